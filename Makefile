@@ -1,0 +1,34 @@
+# The two commands of the README, plus benchmarks. Each installs what is missing first.
+JOBS ?= $(shell nproc)
+BUILD := build/release
+
+.PHONY: all build run test test-debug bench format clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	@tools/run-game
+
+test: build
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+test-debug: bootstrap
+	@cmake --preset debug -DCW_WERROR=ON >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+	@ctest --test-dir build/debug -j $(JOBS) --output-on-failure
+
+bench: build
+	@tools/run-bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build out

@@ -1,0 +1,48 @@
+#include "engine/core/routine.h"
+
+#include "engine/core/world.h"
+
+namespace cw {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = o.h_;
+    o.h_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+WaitAwaitable Wait(double seconds) {
+  RoutineWait w;
+  w.kind = RoutineWait::kGameTime;
+  w.untilUs = World::Current().time().timeUs() + static_cast<int64_t>(seconds * 1e6 + 0.5);
+  return {std::move(w)};
+}
+
+WaitAwaitable WaitUnscaled(double seconds) {
+  RoutineWait w;
+  w.kind = RoutineWait::kUnscaledTime;
+  w.untilUs = World::Current().time().unscaledTimeUs() + static_cast<int64_t>(seconds * 1e6 + 0.5);
+  return {std::move(w)};
+}
+
+WaitAwaitable NextFrame() {
+  RoutineWait w;
+  w.kind = RoutineWait::kNextFrame;
+  w.afterFrame = World::Current().time().frameCount();
+  return {std::move(w)};
+}
+
+WaitAwaitable WaitUntil(std::function<bool()> ready) {
+  RoutineWait w;
+  w.kind = RoutineWait::kCondition;
+  w.ready = std::move(ready);
+  return {std::move(w)};
+}
+
+}  // namespace cw

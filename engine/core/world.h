@@ -1,0 +1,231 @@
+#pragma once
+// The running game: the scene's objects, the frame loop, time, timed calls, routines, scene loads
+// and the engine areas (subsystems) that hook into the frame.
+//
+// One frame:
+//   1. input and UI pointer events (Subsystem::OnInput);
+//   2. zero or more physics steps: FixedUpdate of every component, then Subsystem::OnPhysicsStep
+//      (the physics world advances one fixed step and delivers contacts);
+//   3. Update; due timed calls; routines whose wait is over; Subsystem::OnTweens; LateUpdate;
+//   4. deferred destroys and scene switches; Subsystem::OnRender.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace cw {
+
+struct OpInfo;
+
+// An engine area that takes part in the frame (physics, tweens, UI, renderer...).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void OnInput() {}
+  virtual void OnPhysicsStep(float /*dt*/) {}
+  virtual void OnTweens() {}
+  virtual void OnRender() {}
+  // The current scene is about to be torn down (its objects are still alive).
+  virtual void OnSceneUnload() {}
+  // A new scene's objects are live and awake.
+  virtual void OnSceneLoaded() {}
+  // An object is being destroyed: drop every reference to it.
+  virtual void OnObjectDestroyed(GameObject& /*object*/) {}
+};
+
+// A scene loading in the background: progress 0..0.9 while held, activation when allowed.
+struct AsyncSceneLoad {
+  std::string scene;
+  float progress = 0;
+  bool allowSceneActivation = false;
+  bool isDone = false;
+};
+
+struct WorldOptions {
+  std::string contentDir = CW_CONTENT_DIR;
+  uint32_t seed = 12345;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game code runs in (the last one constructed and not yet destroyed).
+  static World& Current();
+  static bool HasCurrent();
+
+  const WorldOptions& options() const { return options_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+
+  // ---- frame ----
+  void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+  // Runs one frame.
+  void Step();
+  // Runs frames until `seconds` of unscaled time have passed.
+  void RunFor(double seconds);
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // ---- objects ----
+  // A new live object (active) at the scene root or under `parent`.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Deferred to the end of the frame; the object and everything below it.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Moves a root object (or the root above it) to the persistent root.
+  void DontDestroyOnLoad(GameObject* object);
+  // Instantiates content/prefabs/NAME.json under `parent` (or at the root).
+  GameObject* Instantiate(std::string_view prefab, GameObject* parent = nullptr);
+
+  // "/A/B" by path from the root (inactive objects too), otherwise the first active object by name.
+  GameObject* Find(std::string_view pathOrName) const;
+  // All objects with that name (active or not), for unique-name look-ups.
+  std::vector<GameObject*> FindAllNamed(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  // Calls `fn` for every object, depth first; active ones only unless includeInactive.
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
+  const std::vector<GameObject*>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<GameObject*>& persistentRoots() const { return persistentRoots_; }
+
+  // ---- scenes ----
+  // Loads content/scenes/NAME.json, replacing the current scene at the end of this frame.
+  // A scene that does not load leaves the current one running; false and a warning then.
+  bool LoadScene(std::string_view name);
+  // Loads NAME now, replacing the current scene (start-up and tests).
+  bool LoadSceneNow(std::string_view name);
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
+  const std::string& activeScene() const { return activeScene_; }
+  // The reason the last scene load failed, or empty.
+  const std::string& loadError() const { return loadError_; }
+
+  // ---- subsystems ----
+  template <class T, class... A>
+  T& AddSubsystem(A&&... args);
+  template <class T>
+  T* Get() const;
+
+  // ---- used by components ----
+  void Invoke(Component& c, std::string_view op, float delay, float period);
+  void CancelInvoke(Component& c, std::string_view op);  // empty op: all of c's
+  bool IsInvoking(const Component& c, std::string_view op) const;
+  RoutineId StartRoutine(Component& c, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component& c);
+  void SetComponentEnabled(Component& c, bool enabled);
+  // Moves `o` under `parent` (nullptr: the scene root), keeping the lists and activity right.
+  void Reparent(GameObject& o, GameObject* parent);
+
+ private:
+  friend class GameObject;
+  struct Timer;
+  struct RoutineSlot;
+  struct PreparedScene;
+
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c, bool stopRoutines);
+  void AddToLists(Component& c);
+  void RemoveFromLists(Component& c);
+  void RunPendingStarts();
+  void RunList(int list);
+  void RunTimers();
+  void RunRoutines();
+  void CleanRoutines();
+  void ProcessDestroys();
+  void DestroyNow(GameObject& o);
+  void CompactLists();
+  void SwitchScene();
+  bool Prepare(std::string_view name, PreparedScene& out);
+  void MakeLive(std::vector<std::unique_ptr<GameObject>>& owned, const std::vector<GameObject*>& roots,
+                GameObject* parent);
+  void FreeSceneObjects();
+
+  WorldOptions options_;
+  World* previous_ = nullptr;
+  Time time_;
+  Input input_;
+  Random random_;
+  std::unique_ptr<Clock> clock_;
+  bool quitRequested_ = false;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, destroyed ones until the scene ends
+  std::vector<GameObject*> sceneRoots_, persistentRoots_;
+  std::vector<Component*> lists_[3];
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+
+  std::vector<Timer> timers_;
+  std::vector<RoutineSlot> routines_;
+  RoutineId nextRoutineId_ = 1;
+
+  std::string activeScene_;
+  std::string loadError_;
+  std::unique_ptr<PreparedScene> pendingScene_;
+  std::shared_ptr<AsyncSceneLoad> asyncLoad_;
+  std::unique_ptr<PreparedScene> asyncPrepared_;
+
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
+};
+
+template <class T, class... A>
+T& World::AddSubsystem(A&&... args) {
+  auto s = std::make_unique<T>(std::forward<A>(args)...);
+  T& ref = *s;
+  subsystemByType_[typeid(T)] = s.get();
+  subsystems_.push_back(std::move(s));
+  return ref;
+}
+
+template <class T>
+T* World::Get() const {
+  auto it = subsystemByType_.find(typeid(T));
+  return it == subsystemByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T* World::FindObjectOfType() const {
+  T* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (!found) found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+  std::vector<T*> out;
+  ForEachObject([&](GameObject& o) {
+    for (T* t : o.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+
+// Short forms for game code, on the current world.
+template <class T>
+T* FindObjectOfType() {
+  return World::Current().FindObjectOfType<T>();
+}
+inline Time& GameTime() { return World::Current().time(); }
+
+}  // namespace cw

@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+namespace cw {
+
+void RegisterEngineComponents() {}
+
+}  // namespace cw

@@ -1,0 +1,5 @@
+#pragma once
+// Registers every engine component type (idempotent).
+namespace cw {
+void RegisterEngineComponents();
+}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/core/world.h"
+TEST(Smoke, Builds) { cw::World w; w.Step(); }
