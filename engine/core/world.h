@@ -51,6 +51,14 @@ struct AsyncSceneLoad {
   bool isDone = false;
 };
 
+// The screen (window or offscreen frame) in pixels; headless runs keep a size too, for layout.
+struct Screen {
+  int width = 1280;
+  int height = 720;
+  float dpi = 160;            // dots per inch; 160 dpi is 1 dp = 1 px
+  Vec4 safeArea{0, 0, 0, 0};  // insets in pixels: left, top, right, bottom
+};
+
 struct WorldOptions {
   std::string contentDir = CW_CONTENT_DIR;
   uint32_t seed = 12345;
@@ -71,6 +79,7 @@ class World {
   Time& time() { return time_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  Screen& screen() { return screen_; }
 
   // ---- frame ----
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -164,6 +173,7 @@ class World {
   Time time_;
   Input input_;
   Random random_;
+  Screen screen_;
   std::unique_ptr<Clock> clock_;
   bool quitRequested_ = false;
 

@@ -1,0 +1,36 @@
+#pragma once
+// Textures from RGBA pixels. They can be made without a GL context (headless); the pixels go to
+// the GPU the first time a renderer draws with them.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace cw {
+
+class Texture {
+ public:
+  // `rgba` holds width * height * 4 bytes, rows top to bottom.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba, bool smooth = true,
+                                             bool repeat = true);
+  ~Texture();
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  bool smooth() const { return smooth_; }
+  bool repeat() const { return repeat_; }
+  // Replaces the pixels (same size); uploaded again on next use.
+  void SetPixels(std::vector<uint8_t> rgba);
+
+  // Renderer side: the GL name, uploading first if needed. Needs a current GL context.
+  unsigned GlId() const;
+
+ private:
+  Texture() = default;
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> pixels_;
+  bool smooth_ = true, repeat_ = true;
+  mutable unsigned glId_ = 0;
+  mutable bool dirty_ = true;
+};
+
+}  // namespace cw
