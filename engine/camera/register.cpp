@@ -1,0 +1,8 @@
+#include "engine/engine.h"
+
+namespace cw {
+
+void RegisterCameraComponents() {}
+
+
+}  // namespace cw

@@ -1,0 +1,9 @@
+#include "engine/engine.h"
+
+namespace cw {
+
+void RegisterRenderComponents() {}
+
+void InstallRender(World& /*world*/, const EngineOptions& /*options*/) {}
+
+}  // namespace cw

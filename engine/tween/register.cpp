@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+namespace cw {
+
+void InstallTweens(World& /*world*/, const EngineOptions& /*options*/) {}
+
+}  // namespace cw

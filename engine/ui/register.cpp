@@ -1,0 +1,9 @@
+#include "engine/engine.h"
+
+namespace cw {
+
+void RegisterUiComponents() {}
+
+void InstallUi(World& /*world*/, const EngineOptions& /*options*/) {}
+
+}  // namespace cw

@@ -1,0 +1,7 @@
+#include "game/game.h"
+
+namespace cw {
+
+void RegisterGameComponents() {}
+
+}  // namespace cw
