@@ -1,12 +1,18 @@
 #include "engine/core/component.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace cw {
 
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
+
+const TypeInfo* Component::type() const {
+  if (!type_) type_ = Registry::Find(std::type_index(typeid(*this)));
+  return type_;
+}
 
 void Component::SetEnabled(bool enabled) { object_->world().SetComponentEnabled(*this, enabled); }
 

@@ -26,7 +26,8 @@ class Component {
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
   World& world() const;
-  const TypeInfo* type() const { return type_; }
+  // The registered type, looked up on first use (null for unregistered types).
+  const TypeInfo* type() const;
 
   // A disabled component gets no Update calls and no OnEnable until enabled again.
   bool enabled() const { return enabled_; }
@@ -73,7 +74,7 @@ class Component {
   friend class World;
   friend class Registry;
   GameObject* object_ = nullptr;
-  const TypeInfo* type_ = nullptr;
+  mutable const TypeInfo* type_ = nullptr;
   uint32_t hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

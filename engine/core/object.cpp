@@ -51,10 +51,7 @@ std::string GameObject::Path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
-  if (!raw->type_) {
-    raw->type_ = Registry::Find(std::type_index(typeid(*raw)));
-    if (raw->type_) raw->hooks_ = raw->type_->hooks;
-  }
+  if (!raw->hooks_ && raw->type()) raw->hooks_ = raw->type()->hooks;
   components_.push_back(std::move(c));
   if (live_ && activeInHierarchy_) world_.ActivateComponent(*raw);
   return raw;

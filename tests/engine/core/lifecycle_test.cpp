@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+
+namespace cw {
+namespace {
+using test::Calls;
+using test::Probe;
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterProbe();
+    Calls().clear();
+  }
+  World world{test::FixtureOptions()};
+};
+
+TEST_F(Lifecycle, OrderOfCallsAndOptInUpdates) {
+  GameObject* o = world.CreateObject("o");
+  Probe* p = o->AddComponent<Probe>();
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  world.Step();
+  EXPECT_EQ(Calls().back(), "p.Start");
+  EXPECT_EQ(p->updates, 1);
+  world.Step();
+  EXPECT_EQ(p->updates, 2);
+  EXPECT_EQ(Calls().size(), 3u);  // Start runs once
+
+  p->SetEnabled(false);
+  world.Step();
+  EXPECT_EQ(p->updates, 2);
+  EXPECT_EQ(Calls().back(), "p.OnDisable");
+  p->SetEnabled(true);
+  world.Step();
+  EXPECT_EQ(p->updates, 3);
+  EXPECT_EQ(Calls().back(), "p.OnEnable");
+}
+
+TEST_F(Lifecycle, InactiveObjectSetsUpOnlyWhenFirstActivated) {
+  GameObject* parent = world.CreateObject("parent");
+  parent->SetActive(false);
+  GameObject* child = world.CreateObject("child", parent);
+  Probe* p = child->AddComponent<Probe>();
+  world.Step();
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(p->updates, 0);
+
+  parent->SetActive(true);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  world.Step();
+  EXPECT_EQ(Calls().back(), "p.Start");
+  EXPECT_EQ(p->updates, 1);
+
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(Lifecycle, SceneAwakesEveryObjectBeforeAnyStart) {
+  ASSERT_TRUE(world.LoadSceneNow("lifecycle"));
+  world.Step();
+  const auto& c = Calls();
+  const auto firstStart = std::find_if(c.begin(), c.end(), [](auto& s) { return s.ends_with(".Start"); });
+  const auto lastAwake =
+      std::find_if(c.rbegin(), c.rend(), [](auto& s) { return s.ends_with(".Awake"); }).base();
+  EXPECT_EQ(std::count_if(c.begin(), c.end(), [](auto& s) { return s.ends_with(".Awake"); }), 2);
+  EXPECT_LE(lastAwake - c.begin(), firstStart - c.begin());
+  // The inactive third object has not been set up at all.
+  EXPECT_EQ(std::count(c.begin(), c.end(), "c.Awake"), 0);
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  GameObject* o = world.CreateObject("o");
+  GameObject* child = world.CreateObject("child", o);
+  child->AddComponent<Probe>()->label = "child";
+  world.Step();
+  world.Destroy(o);
+  EXPECT_EQ(world.Find("o"), o);  // still there until the frame ends
+  EXPECT_FALSE(o->IsDestroyed());
+  world.Step();
+  EXPECT_TRUE(o->IsDestroyed());
+  EXPECT_TRUE(child->IsDestroyed());
+  EXPECT_EQ(world.Find("o"), nullptr);
+  EXPECT_EQ(world.Find("child"), nullptr);
+  EXPECT_EQ(Calls().back(), "child.OnDestroy");
+  EXPECT_EQ(*(Calls().end() - 2), "child.OnDisable");
+}
+
+TEST_F(Lifecycle, LookUpsSeeActiveObjectsOnly) {
+  GameObject* a = world.CreateObject("a");
+  a->SetTag("Seed");
+  a->AddComponent<Probe>()->label = "a";
+  GameObject* b = world.CreateObject("b");
+  b->SetTag("Seed");
+  b->AddComponent<Probe>()->label = "b";
+  GameObject* hidden = world.CreateObject("hidden");
+  hidden->SetTag("Seed");
+  hidden->SetActive(false);
+
+  EXPECT_EQ(world.FindGameObjectsWithTag("Seed").size(), 2u);
+  EXPECT_EQ(world.FindWithTag("Seed"), a);
+  EXPECT_EQ(world.Find("hidden"), nullptr);
+  EXPECT_EQ(world.Find("/hidden"), hidden);  // a path reaches inactive objects
+  EXPECT_EQ(world.FindObjectOfType<Probe>()->label, "a");
+  a->SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Probe>()->label, "b");
+  EXPECT_EQ(world.FindObjectsOfType<Probe>().size(), 1u);
+}
+
+TEST_F(Lifecycle, SendMessageCallsEveryComponentThatAnswers) {
+  GameObject* o = world.CreateObject("o");
+  Probe* p1 = o->AddComponent<Probe>();
+  Probe* p2 = o->AddComponent<Probe>();
+  o->SendMessage("Tick");
+  o->SendMessage("NoSuchOperation");
+  EXPECT_EQ(p1->counter, 1);
+  EXPECT_EQ(p2->counter, 1);
+  EXPECT_TRUE(Registry::CallOp(*p1, "Add", OpArg{5}));
+  EXPECT_EQ(p1->counter, 6);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "probe.h"
+
+namespace cw {
+namespace {
+using test::Probe;
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterProbe();
+    test::Calls().clear();
+  }
+  World world{test::FixtureOptions()};
+  Probe* ProbeOn(const char* path) { return world.Find(path)->GetComponent<Probe>(); }
+};
+
+TEST_F(Scenes, LoadsObjectsFieldsReferencesAndPrefabOverrides) {
+  ASSERT_TRUE(world.LoadSceneNow("village")) << world.loadError();
+  EXPECT_EQ(world.activeScene(), "village");
+  GameObject* square = world.Find("/Square");
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(square->tag(), "Seed");
+  EXPECT_EQ(square->transform().localPosition(), Vec3(1, 2, 3));
+  EXPECT_NEAR(square->transform().eulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(square->transform().localScale(), Vec3(2));
+
+  Probe* p = ProbeOn("/Square");
+  EXPECT_EQ(p->label, "square");
+  EXPECT_EQ(p->counter, 3);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(p->offset, Vec3(1, 0, 0));
+  EXPECT_NEAR(p->tint.g, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(p->other, world.Find("/Keeper"));
+  EXPECT_EQ(p->anchor, &world.Find("/Square/Well")->transform());
+  EXPECT_EQ(p->peer, ProbeOn("/Keeper"));
+  EXPECT_EQ(p->items, (std::vector<GameObject*>{world.Find("/Keeper"), world.Find("/Square/Well"), nullptr}));
+  EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(world.Find("/Square/Well")->activeSelf());
+
+  // The prefab instance: renamed, placed, its own relative references, overrides from the scene.
+  GameObject* cart = world.Find("/BlueCart");
+  ASSERT_NE(cart, nullptr);
+  EXPECT_EQ(cart->transform().position(), Vec3(5, 0, 0));
+  Probe* cp = cart->GetComponent<Probe>();
+  EXPECT_EQ(cp->label, "blue cart");
+  EXPECT_EQ(cp->other, square);
+  EXPECT_EQ(cp->anchor, &world.Find("/BlueCart/Wheel")->transform());
+  GameObject* wheel = world.Find("/BlueCart/Wheel");
+  EXPECT_FALSE(wheel->activeSelf());
+  EXPECT_FLOAT_EQ(wheel->GetComponent<Probe>()->speed, 9);
+  EXPECT_EQ(wheel->GetComponent<Probe>()->other, cart);
+}
+
+TEST_F(Scenes, EachKindOfErrorNamesFileObjectAndField) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"bad_json", {"scenes/bad_json.json", "not valid JSON"}},
+      {"bad_type", {"scenes/bad_type.json", "'/A/B'", "unknown component type 'Wizard'"}},
+      {"bad_field", {"scenes/bad_field.json", "'/A'", "Probe.colour", "no such field"}},
+      {"bad_value", {"scenes/bad_value.json", "'/A'", "Probe.speed", "expected a number"}},
+      {"bad_ref", {"scenes/bad_ref.json", "'/A'", "Probe.other", "no object at path '/Nowhere/Gate'"}},
+      {"bad_key", {"scenes/bad_key.json", "'/A'", "unknown key 'colour'"}},
+      {"bad_prefab", {"prefabs/no_such_prefab.json", "cannot open"}},
+      {"missing_scene", {"scenes/missing_scene.json", "cannot open"}},
+  };
+  ASSERT_TRUE(world.LoadSceneNow("meadow"));
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(world.LoadScene(c.scene)) << c.scene;
+    for (const auto& part : c.parts) EXPECT_NE(world.loadError().find(part), std::string::npos) << world.loadError();
+    EXPECT_EQ(log.Count("cannot load scene"), 1);
+    world.Step();
+    EXPECT_EQ(world.activeScene(), "meadow");  // a failed load leaves the scene running
+    EXPECT_NE(world.Find("/Meadow"), nullptr);
+  }
+}
+
+TEST_F(Scenes, ReplacingASceneKeepsPersistentObjects) {
+  ASSERT_TRUE(world.LoadSceneNow("village"));
+  GameObject* keeper = world.Find("/Keeper");
+  world.DontDestroyOnLoad(keeper);
+  ASSERT_TRUE(world.LoadScene("meadow"));
+  EXPECT_EQ(world.activeScene(), "village");  // switches at the end of the frame
+  world.Step();
+  EXPECT_EQ(world.activeScene(), "meadow");
+  EXPECT_EQ(world.Find("/Square"), nullptr);
+  EXPECT_EQ(world.Find("/Keeper"), keeper);
+  EXPECT_TRUE(keeper->persistent());
+  EXPECT_NE(world.Find("/Meadow"), nullptr);
+  const int updates = keeper->GetComponent<Probe>()->updates;
+  world.Step();
+  EXPECT_EQ(keeper->GetComponent<Probe>()->updates, updates + 1);
+}
+
+TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+  ASSERT_TRUE(world.LoadSceneNow("meadow"));
+  auto load = world.LoadSceneAsync("village");
+  for (int i = 0; i < 10; ++i) world.Step();
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(world.activeScene(), "meadow");
+  load->allowSceneActivation = true;
+  world.Step();
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(world.activeScene(), "village");
+  EXPECT_NE(world.Find("/Square"), nullptr);
+}
+
+TEST_F(Scenes, InstantiatesPrefabsAtRunTime) {
+  ASSERT_TRUE(world.LoadSceneNow("meadow"));
+  GameObject* cart = world.Instantiate("cart", world.Find("/Meadow"));
+  ASSERT_NE(cart, nullptr);
+  EXPECT_EQ(world.Find("/Meadow/Cart"), cart);
+  EXPECT_EQ(cart->GetComponent<Probe>()->anchor, &world.Find("/Meadow/Cart/Wheel")->transform());
+  EXPECT_TRUE(cart->activeInHierarchy());
+  LogCapture log;
+  EXPECT_EQ(world.Instantiate("no_such_prefab"), nullptr);
+  EXPECT_EQ(log.Count("cannot open"), 1);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "probe.h"
+
+namespace cw {
+namespace {
+using test::Probe;
+
+class Timing : public ::testing::Test {
+ protected:
+  void SetUp() override { test::RegisterProbe(); }
+  World world{test::FixtureOptions()};
+  GameObject* object = world.CreateObject("o");
+  Probe* probe = object->AddComponent<Probe>();
+  void RunSeconds(double s) { world.RunFor(s); }
+};
+
+TEST_F(Timing, TimedCallsFireOnceOrRepeatAndCancel) {
+  probe->Invoke("Tick", 0.5f);
+  RunSeconds(0.45);
+  EXPECT_EQ(probe->counter, 0);
+  RunSeconds(0.06);
+  EXPECT_EQ(probe->counter, 1);
+  RunSeconds(2);
+  EXPECT_EQ(probe->counter, 1);
+
+  probe->CancelInvoke();
+  probe->InvokeRepeating("Tick", 0.1f, 0.25f);
+  RunSeconds(1.0);  // at 0.1, 0.35, 0.6, 0.85
+  EXPECT_EQ(probe->counter, 5);
+  EXPECT_TRUE(probe->IsInvoking("Tick"));
+  probe->CancelInvoke("Tick");
+  RunSeconds(1.0);
+  EXPECT_EQ(probe->counter, 5);
+  EXPECT_FALSE(probe->IsInvoking("Tick"));
+}
+
+TEST_F(Timing, ZeroDelayRunsInTheNextFramesPass) {
+  probe->Invoke("Tick", 0);
+  EXPECT_EQ(probe->counter, 0);
+  world.Step();
+  EXPECT_EQ(probe->counter, 1);
+}
+
+TEST_F(Timing, HiddenObjectsKeepTheirTimedCallsDestroyedOnesLoseThem) {
+  probe->Invoke("Tick", 0.5f);
+  object->SetActive(false);
+  RunSeconds(0.6);
+  EXPECT_EQ(probe->counter, 1);
+
+  object->SetActive(true);
+  probe->Invoke("Tick", 0.5f);
+  world.Destroy(object);
+  RunSeconds(1);
+  EXPECT_EQ(probe->counter, 1);
+}
+
+TEST_F(Timing, TimeScaleZeroHoldsTimedCallsAndPhysicsButNotUpdate) {
+  probe->Invoke("Tick", 0.5f);
+  world.Step();
+  world.time().SetTimeScale(0);
+  const int updates = probe->updates, fixed = probe->fixedUpdates;
+  RunSeconds(2);
+  EXPECT_EQ(probe->counter, 0);
+  EXPECT_EQ(probe->fixedUpdates, fixed);
+  EXPECT_GT(probe->updates, updates + 100);
+  EXPECT_EQ(world.time().deltaTime(), 0);
+  world.time().SetTimeScale(1);
+  RunSeconds(0.5);
+  EXPECT_EQ(probe->counter, 1);
+  EXPECT_GT(probe->fixedUpdates, fixed + 20);
+}
+
+TEST_F(Timing, FixedStepIsASetting) {
+  world.time().SetFixedDeltaTime(0.01f);
+  const int before = probe->fixedUpdates;
+  RunSeconds(1);
+  EXPECT_NEAR(probe->fixedUpdates - before, 100, 1);
+}
+
+// Routines
+
+class Sequencer : public Component {
+ public:
+  std::vector<std::string> seen;
+  Routine Run() {
+    seen.push_back("start");
+    co_await Wait(1.0);
+    seen.push_back("after 1s");
+    co_await NextFrame();
+    seen.push_back("next frame");
+    co_await WaitUntil([this] { return ready; });
+    seen.push_back("ready");
+  }
+  bool ready = false;
+};
+
+TEST_F(Timing, RoutinesWaitOnGameTimeFramesAndConditions) {
+  auto* s = object->AddComponent<Sequencer>();
+  s->StartRoutine(s->Run());
+  EXPECT_EQ(s->seen, std::vector<std::string>{"start"});
+  world.time().SetTimeScale(0);
+  RunSeconds(2);
+  EXPECT_EQ(s->seen.size(), 1u);
+  world.time().SetTimeScale(1);
+  RunSeconds(1.05);
+  ASSERT_EQ(s->seen.size(), 3u);
+  EXPECT_EQ(s->seen[1], "after 1s");
+  RunSeconds(1);
+  EXPECT_EQ(s->seen.size(), 3u);
+  s->ready = true;
+  world.Step();
+  EXPECT_EQ(s->seen.back(), "ready");
+}
+
+TEST_F(Timing, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
+  auto* s = object->AddComponent<Sequencer>();
+  s->StartRoutine(s->Run());
+  object->SetActive(false);
+  object->SetActive(true);
+  RunSeconds(2);
+  EXPECT_EQ(s->seen.size(), 1u);
+
+  s->StartRoutine(s->Run());
+  world.Destroy(object);
+  RunSeconds(2);
+  EXPECT_EQ(s->seen.size(), 2u);  // the second run started, then ended with its object
+}
+
+TEST_F(Timing, DisablingAComponentLeavesItsRoutinesRunning) {
+  auto* s = object->AddComponent<Sequencer>();
+  s->StartRoutine(s->Run());
+  s->SetEnabled(false);
+  RunSeconds(1.1);
+  EXPECT_GE(s->seen.size(), 2u);
+}
+
+TEST_F(Timing, LogLinesCarryTheGameClock) {
+  std::vector<int64_t> stamps;
+  const int id = AddLogSink([&](int64_t t, std::string_view) { stamps.push_back(t); });
+  RunSeconds(0.5);
+  Log("half a second");
+  RemoveLogSink(id);
+  ASSERT_EQ(stamps.size(), 1u);
+  EXPECT_NEAR(stamps[0] * 1e-6, 0.5, 0.02);
+}
+
+}  // namespace
+}  // namespace cw
