@@ -63,8 +63,13 @@ Mat4 Transform::localToWorldMatrix() const {
 }
 
 Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? Vec3(p->localToWorldMatrix() * Vec4(localPosition_, 1)) : localPosition_;
+  // Composed without matrices: the hot path of physics sync and rendering.
+  Vec3 p = localPosition_;
+  for (GameObject* o = owner_.parent_; o; o = o->parent_) {
+    const Transform& t = o->transform_;
+    p = t.localRotation_ * (t.localScale_ * p) + t.localPosition_;
+  }
+  return p;
 }
 
 void Transform::SetPosition(Vec3 pos) {

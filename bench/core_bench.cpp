@@ -1,0 +1,59 @@
+// Engine core costs: per-frame updates, pending timed calls, world positions in deep hierarchies.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace cw {
+namespace {
+
+class Spinner : public Component {
+ public:
+  void Update() override { transform().SetLocalPosition(transform().localPosition() + Vec3(0.01f, 0, 0)); }
+  void Tick() { ++ticks; }
+  int ticks = 0;
+  static void Describe(TypeBuilder<Spinner>& t) { t.Operation("Tick", &Spinner::Tick); }
+};
+
+void FrameOfUpdatingComponents(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < state.range(0); ++i) world.CreateObject("o")->AddComponent<Spinner>();
+  world.Step();
+  for (auto _ : state) world.Step();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(FrameOfUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
+
+void PendingTimedCalls(benchmark::State& state) {
+  Registry::Add<Spinner>("Spinner");
+  World world;
+  Spinner* s = world.CreateObject("timers")->AddComponent<Spinner>();
+  s->SetEnabled(false);  // only the timed calls cost anything
+  for (int i = 0; i < state.range(0); ++i) s->Invoke("Tick", 1e6f);
+  world.Step();
+  for (auto _ : state) world.Step();
+}
+BENCHMARK(PendingTimedCalls)->Arg(10000);
+
+void WorldPositionOfDeepLeaves(benchmark::State& state) {
+  World world;
+  std::vector<Transform*> leaves;
+  for (int chain = 0; chain < 1000; ++chain) {
+    GameObject* o = world.CreateObject("root");
+    for (int depth = 1; depth < 8; ++depth) {
+      o = world.CreateObject("node", o);
+      o->transform().SetLocalPosition({1, 0, 0});
+      o->transform().SetLocalEulerAngles({0, 10, 0});
+    }
+    leaves.push_back(&o->transform());
+  }
+  for (auto _ : state)
+    for (Transform* t : leaves) benchmark::DoNotOptimize(t->position());
+  state.SetItemsProcessed(state.iterations() * leaves.size());
+}
+BENCHMARK(WorldPositionOfDeepLeaves);
+
+}  // namespace
+}  // namespace cw
+
+BENCHMARK_MAIN();
