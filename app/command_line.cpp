@@ -1,0 +1,69 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+namespace cw::app {
+namespace {
+
+// "1280x720" into width and height; false when it is not two positive sizes.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::ostream& out,
+                                    std::ostream& err) {
+  CLI::App app{"Castlewright: build and furnish a fairy-tale castle.", "castlewright"};
+  app.set_version_flag("--version", std::string("castlewright ") + CW_VERSION);
+  std::string size;
+  app.add_flag("--headless", o.headless, "Run without a window, as fast as possible, on a fixed frame time");
+  app.add_option("--data-dir", o.dataDir, "Folder of the preference store (default: $XDG_DATA_HOME/castlewright)");
+  app.add_option("--level", o.level, "Store level N (1-10) as the level to open, as picking it in the menu does")
+      ->check(CLI::Range(1, 10));
+  app.add_option("--scene", o.scene, "First scene to open (default: Start)")->check([](const std::string& s) {
+    return s.empty() || s.find('/') != std::string::npos ? std::string("a scene name from content/scenes")
+                                                         : std::string();
+  });
+  app.add_option("--script", o.script, "Input script to play (see app/script.h)")->check(CLI::ExistingFile);
+  app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>");
+  app.add_option("--quit-after", o.quitAfter, "Quit after this many game seconds")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)");
+  app.add_option("--platform", o.platform, "Platform to pretend to be")
+      ->check(CLI::IsMember({"android", "ios", "other"}));
+  app.add_option("--promo-feed", o.promoFeed, "Address of the promo feed");
+  app.add_option("--ads", o.ads, "How the ad stand-ins behave")->check(CLI::IsMember({"ready", "none", "fail"}));
+  app.add_option("--frame-time", o.frameTime, "Headless frame length in seconds (default 1/60)")
+      ->check(CLI::Range(1e-4, 1.0));
+  app.add_option("--size", size, "Screen size in pixels, WxH (e.g. 1280x720)");
+
+  // CLI11 takes the arguments without the program name, last first.
+  std::vector<std::string> reversed;
+  for (size_t i = args.size(); i > 1; --i) reversed.push_back(args[i - 1]);
+  try {
+    app.parse(reversed);
+    if (!size.empty() && !ParseSize(size, o.width, o.height))
+      throw CLI::ValidationError("--size", "expected WxH in pixels, e.g. 1280x720, not '" + size + "'");
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "castlewright: " << e.what() << " (see --help)\n";
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace cw::app

@@ -1,0 +1,31 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cw::app {
+
+struct AppOptions {
+  bool headless = false;
+  std::string dataDir;            // empty: the default data folder
+  int level = 0;                  // 1..10, or 0 to keep the stored level
+  std::string scene = "Start";    // the first scene
+  std::string script;             // input script file, or empty
+  std::string log;                // log file, or empty
+  double quitAfter = 0;           // game seconds; 0: no limit
+  std::string shots;              // screenshot folder; empty: no screenshots
+  std::string platform;           // android, ios or other; empty: this machine's
+  std::string promoFeed;          // promo feed address; empty: the scene's
+  std::string ads = "ready";      // ready, none or fail
+  double frameTime = 1.0 / 60.0;  // headless frame length in seconds
+  int width = 0, height = 0;      // --size; 0: the default screen
+};
+
+// Parses `args` (args[0] is the program). Returns an exit code when the program should stop now
+// (--help or --version: 0, after printing to `out`; bad arguments: 2, after a message on `err`).
+std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOptions& options, std::ostream& out,
+                                    std::ostream& err);
+
+}  // namespace cw::app

@@ -1,0 +1,158 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace cw::app {
+namespace {
+
+constexpr double kDefaultWaitLogSeconds = 30;
+
+// Splits a line into words; "double quotes" keep spaces and `#`, \" and \\ escape inside them.
+// Returns false for an unterminated quote.
+bool Tokenize(std::string_view line, std::vector<std::string>& words) {
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      std::string word;
+      ++i;
+      while (i < line.size() && line[i] != '"') {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+        word += line[i++];
+      }
+      if (i == line.size()) return false;
+      ++i;
+      words.push_back(std::move(word));
+    } else {
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '#') ++i;
+      words.emplace_back(line.substr(start, i - start));
+    }
+  }
+  return true;
+}
+
+bool ParseNumber(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+struct Form {
+  const char* name;
+  Op op;
+  const char* usage;
+};
+
+constexpr Form kForms[] = {
+    {"wait", Op::Wait, "wait SECONDS"},
+    {"wait-log", Op::WaitLog, "wait-log TEXT [SECONDS]"},
+    {"tap", Op::Tap, "tap PATH"},
+    {"press", Op::Press, "press PATH"},
+    {"release", Op::Release, "release PATH"},
+    {"drag", Op::Drag, "drag PATH to PATH"},
+    {"axis", Op::Axis, "axis NAME VALUE (VALUE in -1..1)"},
+    {"key", Op::Key, "key KEY down|up"},
+    {"shot", Op::Shot, "shot FILE (a file name in the --shots folder)"},
+    {"expect-active", Op::ExpectActive, "expect-active PATH true|false"},
+    {"expect-pref", Op::ExpectPref, "expect-pref KEY VALUE"},
+};
+
+// Fills `cmd` from the words after the command name; false when they do not fit its form.
+bool Fill(Command& cmd, const std::vector<std::string>& w) {
+  const size_t n = w.size() - 1;
+  switch (cmd.op) {
+    case Op::Wait:
+      return n == 1 && ParseNumber(w[1], cmd.number) && cmd.number >= 0;
+    case Op::WaitLog:
+      if (n < 1 || n > 2 || w[1].empty()) return false;
+      cmd.first = w[1];
+      cmd.number = kDefaultWaitLogSeconds;
+      return n == 1 || (ParseNumber(w[2], cmd.number) && cmd.number > 0);
+    case Op::Tap:
+    case Op::Press:
+    case Op::Release:
+      cmd.first = n == 1 ? w[1] : "";
+      return !cmd.first.empty();
+    case Op::Drag:
+      if (n != 3 || w[2] != "to" || w[1].empty() || w[3].empty()) return false;
+      cmd.first = w[1];
+      cmd.second = w[3];
+      return true;
+    case Op::Axis:
+      if (n != 2 || w[1].empty()) return false;
+      cmd.first = w[1];
+      return ParseNumber(w[2], cmd.number) && cmd.number >= -1 && cmd.number <= 1;
+    case Op::Key:
+      if (n != 2 || w[1].empty() || (w[2] != "down" && w[2] != "up")) return false;
+      cmd.first = w[1];
+      cmd.flag = w[2] == "down";
+      return true;
+    case Op::Shot:
+      if (n != 1 || w[1].empty() || w[1].front() == '/' || w[1].find("..") != std::string::npos) return false;
+      cmd.first = w[1];
+      return true;
+    case Op::ExpectActive:
+      if (n != 2 || w[1].empty() || (w[2] != "true" && w[2] != "false")) return false;
+      cmd.first = w[1];
+      cmd.flag = w[2] == "true";
+      return true;
+    case Op::ExpectPref:
+      if (n != 2 || w[1].empty()) return false;
+      cmd.first = w[1];
+      cmd.second = w[2];
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Script ParseScript(std::string_view source, const std::string& file) {
+  Script script{file, {}};
+  int lineNo = 0;
+  std::istringstream in{std::string(source)};
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> words;
+    if (!Tokenize(line, words)) throw ScriptError(fmt::format("{}:{}: unterminated quote", file, lineNo));
+    if (words.empty()) continue;
+
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+      if (words[0] == f.name) form = &f;
+    if (!form)
+      throw ScriptError(fmt::format("{}:{}: unknown command '{}' (commands: wait, wait-log, tap, press, release, "
+                                    "drag, axis, key, shot, expect-active, expect-pref)",
+                                    file, lineNo, words[0]));
+    Command cmd;
+    cmd.op = form->op;
+    cmd.line = lineNo;
+    cmd.text = line.substr(line.find_first_not_of(" \t"));
+    if (!Fill(cmd, words))
+      throw ScriptError(fmt::format("{}:{}: malformed '{}': expected {}", file, lineNo, cmd.text, form->usage));
+    script.commands.push_back(std::move(cmd));
+  }
+  return script;
+}
+
+Script LoadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(fmt::format("{}: cannot read the script file", path));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), path);
+}
+
+}  // namespace cw::app

@@ -1,0 +1,49 @@
+#pragma once
+// Input scripts for headless play: one command a line, `#` starts a comment, "double quotes"
+// around a word that holds spaces.
+//
+//   wait S                      run frames for S game seconds
+//   wait-log TEXT [S]           run until a log line contains TEXT; fail after S seconds (30)
+//   tap PATH | press PATH | release PATH
+//   drag PATH to PATH
+//   axis NAME VALUE             VALUE in [-1, 1], held until changed
+//   key KEY down|up
+//   shot FILE                   a PNG into the --shots folder
+//   expect-active PATH true|false
+//   expect-pref KEY VALUE
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cw::app {
+
+enum class Op { Wait, WaitLog, Tap, Press, Release, Drag, Axis, Key, Shot, ExpectActive, ExpectPref };
+
+struct Command {
+  Op op = Op::Wait;
+  int line = 0;        // 1-based line in the script file
+  std::string text;    // the whole line as written, for messages
+  std::string first;   // PATH, TEXT, NAME, KEY or FILE
+  std::string second;  // the drag's target PATH or the pref's VALUE
+  double number = 0;   // seconds, or the axis value
+  bool flag = false;   // key down, or the expected active state
+};
+
+struct Script {
+  std::string file;  // name used in messages
+  std::vector<Command> commands;
+};
+
+// A script that cannot be read or parsed; the message names the file and line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses script text; `file` names it in error messages. Throws ScriptError.
+Script ParseScript(std::string_view source, const std::string& file);
+// Reads and parses a script file. Throws ScriptError.
+Script LoadScript(const std::string& path);
+
+}  // namespace cw::app

@@ -1,0 +1,117 @@
+#include "app/script_runner.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace cw::app {
+
+GameObject* ResolvePath(const World& world, const std::string& path, std::string& why) {
+  if (path.front() == '/') {
+    GameObject* o = world.Find(path);
+    if (!o) why = fmt::format("no object at path '{}'", path);
+    return o;
+  }
+  const std::vector<GameObject*> all = world.FindAllNamed(path);
+  if (all.size() == 1) return all.front();
+  if (all.empty()) {
+    why = fmt::format("no object named '{}'", path);
+    return nullptr;
+  }
+  GameObject* active = nullptr;
+  int activeCount = 0;
+  for (GameObject* o : all)
+    if (o->activeInHierarchy()) {
+      active = o;
+      ++activeCount;
+    }
+  if (activeCount == 1) return active;
+  std::string paths;
+  for (GameObject* o : all) paths += (paths.empty() ? "" : ", ") + o->Path();
+  why = fmt::format("{} objects are named '{}' ({}); give a path", all.size(), path, paths);
+  return nullptr;
+}
+
+ScriptRunner::ScriptRunner(GameLoop& loop, std::string shotsDir)
+    : loop_(loop), world_(loop.world()), shotsDir_(std::move(shotsDir)) {
+  logSink_ = AddLogSink([this](int64_t, std::string_view line) { log_.emplace_back(line); });
+}
+
+ScriptRunner::~ScriptRunner() { RemoveLogSink(logSink_); }
+
+int ScriptRunner::Run(const Script& script, std::string& error) {
+  for (const Command& cmd : script.commands) {
+    if (loop_.Over()) break;
+    if (Failure f = Do(cmd)) {
+      error = fmt::format("{}:{}: {}: {}", script.file, cmd.line, cmd.text, *f);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+ScriptRunner::Failure ScriptRunner::Do(const Command& cmd) {
+  switch (cmd.op) {
+    case Op::Wait:
+      return Wait(cmd.number);
+    case Op::WaitLog:
+      return WaitLog(cmd.first, cmd.number);
+    case Op::Axis:
+      world_.input().SetAxis(cmd.first, static_cast<float>(cmd.number));
+      return std::nullopt;
+    case Op::Key:
+      world_.input().SetKey(cmd.first, cmd.flag);
+      return std::nullopt;
+    case Op::ExpectActive:
+      return ExpectActive(cmd.first, cmd.flag);
+    case Op::ExpectPref:
+      return ExpectPref(cmd.first, cmd.second);
+    case Op::Shot:
+      return Shot(cmd.first);
+    case Op::Tap:
+    case Op::Press:
+    case Op::Release:
+    case Op::Drag:
+      return "pointer commands need the UI event system, which this build does not have yet";
+  }
+  return std::nullopt;
+}
+
+ScriptRunner::Failure ScriptRunner::Wait(double seconds) {
+  loop_.RunUntil(loop_.nowUs() + std::llround(seconds * 1e6));
+  return std::nullopt;  // a run that ends during a plain wait has simply ended
+}
+
+ScriptRunner::Failure ScriptRunner::WaitLog(const std::string& text, double seconds) {
+  const int64_t deadline = loop_.nowUs() + std::llround(seconds * 1e6);
+  for (;;) {
+    for (; logCursor_ < log_.size(); ++logCursor_)
+      if (log_[logCursor_].find(text) != std::string::npos) {
+        ++logCursor_;
+        return std::nullopt;
+      }
+    if (loop_.nowUs() >= deadline) return fmt::format("no log line contained \"{}\" within {} s", text, seconds);
+    if (!loop_.Step()) return fmt::format("the game ended before a log line contained \"{}\"", text);
+  }
+}
+
+ScriptRunner::Failure ScriptRunner::ExpectActive(const std::string& path, bool active) {
+  std::string why;
+  GameObject* o = ResolvePath(world_, path, why);
+  if (!o) return why;
+  if (o->activeInHierarchy() == active) return std::nullopt;
+  return fmt::format("'{}' is {}", o->Path(), active ? "not active" : "active");
+}
+
+ScriptRunner::Failure ScriptRunner::ExpectPref(const std::string& /*key*/, const std::string& /*value*/) {
+  return "expect-pref needs the preference store, which this build does not have yet";
+}
+
+ScriptRunner::Failure ScriptRunner::Shot(const std::string& /*file*/) {
+  if (shotsDir_.empty()) return std::nullopt;
+  return "shot needs the renderer's screenshots, which this build does not have yet";
+}
+
+}  // namespace cw::app

@@ -1,0 +1,22 @@
+#pragma once
+// Settings of this run given on the command line, read by later code: the promo feed address and
+// how the ad stand-ins behave.
+#include <string>
+
+namespace cw {
+
+// How the local ad stand-ins answer: always ready, never ready, or failing every load.
+enum class AdsMode { Ready, None, Fail };
+
+struct LaunchSettings {
+  std::string promoFeed;          // replaces the scene's promo feed address when not empty
+  AdsMode ads = AdsMode::Ready;
+};
+
+// This run's settings; the boot fills them in before the first scene loads.
+inline LaunchSettings& Launch() {
+  static LaunchSettings settings;
+  return settings;
+}
+
+}  // namespace cw
