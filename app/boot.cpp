@@ -75,7 +75,7 @@ int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& er
   RegisterGameComponents();
 
   if (!world.LoadSceneNow(o.scene)) {
-    err << "castlewright: " << world.loadError() << "\n";
+    err << "castlewright: cannot open the first scene: " << world.loadError() << "\n";
     return 2;
   }
 

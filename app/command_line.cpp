@@ -26,25 +26,35 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   app.set_version_flag("--version", std::string("castlewright ") + CW_VERSION);
   std::string size;
   app.add_flag("--headless", o.headless, "Run without a window, as fast as possible, on a fixed frame time");
-  app.add_option("--data-dir", o.dataDir, "Folder of the preference store (default: $XDG_DATA_HOME/castlewright)");
+  app.add_option("--data-dir", o.dataDir, "Folder of the preference store (default: $XDG_DATA_HOME/castlewright)")
+      ->option_text("DIR");
   app.add_option("--level", o.level, "Store level N (1-10) as the level to open, as picking it in the menu does")
-      ->check(CLI::Range(1, 10));
+      ->check(CLI::Range(1, 10))
+      ->option_text("N");
   app.add_option("--scene", o.scene, "First scene to open (default: Start)")->check([](const std::string& s) {
     return s.empty() || s.find('/') != std::string::npos ? std::string("a scene name from content/scenes")
                                                          : std::string();
-  });
-  app.add_option("--script", o.script, "Input script to play (see app/script.h)")->check(CLI::ExistingFile);
-  app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>");
+  })
+      ->option_text("NAME");
+  app.add_option("--script", o.script, "Input script to play (see app/script.h)")->check(CLI::ExistingFile)
+      ->option_text("FILE");
+  app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>")
+      ->option_text("FILE");
   app.add_option("--quit-after", o.quitAfter, "Quit after this many game seconds")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)");
+      ->check(CLI::PositiveNumber)
+      ->option_text("SECONDS");
+  app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)")
+      ->option_text("DIR");
   app.add_option("--platform", o.platform, "Platform to pretend to be")
-      ->check(CLI::IsMember({"android", "ios", "other"}));
-  app.add_option("--promo-feed", o.promoFeed, "Address of the promo feed");
-  app.add_option("--ads", o.ads, "How the ad stand-ins behave")->check(CLI::IsMember({"ready", "none", "fail"}));
+      ->check(CLI::IsMember({"android", "ios", "other"}))
+      ->option_text("android|ios|other");
+  app.add_option("--promo-feed", o.promoFeed, "Address of the promo feed")->option_text("URL");
+  app.add_option("--ads", o.ads, "How the ad stand-ins behave")->check(CLI::IsMember({"ready", "none", "fail"}))
+      ->option_text("ready|none|fail");
   app.add_option("--frame-time", o.frameTime, "Headless frame length in seconds (default 1/60)")
-      ->check(CLI::Range(1e-4, 1.0));
-  app.add_option("--size", size, "Screen size in pixels, WxH (e.g. 1280x720)");
+      ->check(CLI::Range(1e-4, 1.0))
+      ->option_text("SECONDS");
+  app.add_option("--size", size, "Screen size in pixels, e.g. 1280x720")->option_text("WxH");
 
   // CLI11 takes the arguments without the program name, last first.
   std::vector<std::string> reversed;

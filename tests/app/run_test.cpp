@@ -1,0 +1,178 @@
+// Runs the game in-process on fixture scenes: exit codes, script waits and expectations, logs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/boot.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+
+namespace cw::app {
+namespace {
+
+// Logs "tick N R" every 0.25 s (R from the world's seeded randomness) and "ready" once at readyAt.
+class Ticker : public Component {
+ public:
+  float readyAt = 1;
+  static void Describe(TypeBuilder<Ticker>& t) {
+    t.Field("readyAt", &Ticker::readyAt);
+    t.Operation("Tick", &Ticker::Tick);
+    t.Operation("Ready", &Ticker::Ready);
+  }
+  void Start() override {
+    InvokeRepeating("Tick", 0.25f, 0.25f);
+    Invoke("Ready", readyAt);
+  }
+  void Tick() { Logf("tick {} {}", ticks_++, world().random().Range(0, 1000)); }
+  void Ready() { Log("ready"); }
+
+ private:
+  int ticks_ = 0;
+};
+
+class AppRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Registry::Add<Ticker>("AppTestTicker");
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Runs headless on the fixture scenes with `args` after the program name; stderr in err_.
+  int Run(std::vector<std::string> args) {
+    AppOptions options;
+    args.insert(args.begin(), {"castlewright", "--headless", "--data-dir", (dir_ / "data").string()});
+    std::ostringstream out, err;
+    if (std::optional<int> code = ParseCommandLine(args, options, out, err)) {
+      err_ = err.str();
+      return *code;
+    }
+    WorldOptions world;
+    world.contentDir = CW_FIXTURES_DIR "/app";
+    const int code = RunGame(options, world, err);
+    err_ = err.str();
+    return code;
+  }
+
+  // Plays `script` on the Ticker scene.
+  int Play(const std::string& script, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--scene", "Ticker", "--script", Write("s.script", script)};
+    args.insert(args.end(), more.begin(), more.end());
+    return Run(args);
+  }
+
+  std::filesystem::path dir_;
+  std::string err_;
+};
+
+TEST_F(AppRun, ScriptOutcomes) {
+  const struct {
+    const char* script;
+    std::vector<std::string> args;
+    int code;
+    const char* err;  // expected in stderr
+  } cases[] = {
+      {"wait 1\nexpect-active Clock true\nexpect-active /Panel/Button false\n", {}, 0, ""},
+      {"wait-log ready 5\n", {}, 0, ""},
+      {"# too early\nwait-log ready 1\n", {}, 1, "s.script:2: wait-log ready 1: no log line contained \"ready\" within 1 s"},
+      // a line that matched once is used up
+      {"wait-log ready\nwait-log ready 3\n", {}, 1, "s.script:2:"},
+      // the time limit ends a plain wait quietly, but a wait-log still waiting fails
+      {"wait 100\nexpect-active Nobody true\n", {"--quit-after", "2"}, 0, ""},
+      {"wait-log ready\n", {"--quit-after", "1"}, 1, "the game ended before a log line contained \"ready\""},
+      {"expect-active Button true\n", {}, 1, "s.script:1: expect-active Button true: '/Panel/Button' is not active"},
+      {"expect-active Nobody false\n", {}, 1, "no object named 'Nobody'"},
+      {"expect-active Twin true\n", {}, 1, "2 objects are named 'Twin' (/Twin, /Holder/Twin); give a path"},
+      {"expect-active /Holder/Twin true\n", {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Play(c.script, c.args), c.code) << err_;
+    EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+  }
+}
+
+TEST_F(AppRun, SameScriptGivesTheSameLogBytes) {
+  const std::string script = "wait-log ready\nwait 2.3\nexpect-active Clock true\n";
+  ASSERT_EQ(Play(script, {"--log", (dir_ / "a.log").string()}), 0) << err_;
+  ASSERT_EQ(Play(script, {"--log", (dir_ / "b.log").string()}), 0) << err_;
+  const std::string a = Read((dir_ / "a.log").string());
+  EXPECT_EQ(a, Read((dir_ / "b.log").string()));
+
+  // Every line is "<seconds with 3 decimals>TAB<text>".
+  EXPECT_NE(a.find("\tready\n"), std::string::npos) << a;
+  std::istringstream lines(a);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d+\.\d{3}\t.*)"))) << line;
+  EXPECT_GT(count, 10);
+}
+
+TEST_F(AppRun, QuitAfterEndsAHeadlessRun) {
+  // Frames of 0.25 s: ticks fall on frames, and the run stops with the frame that reaches 2 s.
+  const std::string log = (dir_ / "q.log").string();
+  ASSERT_EQ(Run({"--scene", "Ticker", "--frame-time", "0.25", "--quit-after", "2", "--log", log}), 0) << err_;
+  const std::string text = Read(log);
+  EXPECT_NE(text.find("2.000\ttick 6 "), std::string::npos) << text;
+  EXPECT_EQ(text.find("tick 7 "), std::string::npos) << text;
+}
+
+TEST_F(AppRun, BadStartExitsTwo) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--level", "11"}, "--level"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "three"}, "--level"},
+      {{"--size", "12x"}, "--size"},
+      {{"--size", "0x600"}, "--size"},
+      {{"--ads", "maybe"}, "--ads"},
+      {{"--platform", "windows"}, "--platform"},
+      {{"--frame-time", "0"}, "--frame-time"},
+      {{"--quit-after", "-1"}, "--quit-after"},
+      {{"--script", "/no/such/file.script"}, "--script"},
+      {{"--scene", "NoSuchScene"}, "NoSuchScene.json"},
+      {{"--scene", "Broken"}, "readyAtt"},
+      {{"--scene", "Ticker", "--log", "/no/such/dir/x.log"}, "cannot write the log file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    EXPECT_EQ(Run(c.args), 2);
+    EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+  }
+}
+
+TEST_F(AppRun, BadScriptExitsTwoBeforeThePlayStarts) {
+  const std::string log = (dir_ / "never.log").string();
+  EXPECT_EQ(Play("wait 1\nfly away\n", {"--log", log}), 2);
+  EXPECT_NE(err_.find("s.script:2: unknown command 'fly'"), std::string::npos) << err_;
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+TEST_F(AppRun, HelpAndVersionExitZero) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(Run({"--version"}), 0);
+}
+
+}  // namespace
+}  // namespace cw::app
