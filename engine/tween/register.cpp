@@ -1,7 +1,8 @@
 #include "engine/engine.h"
+#include "engine/tween/tween_system.h"
 
 namespace cw {
 
-void InstallTweens(World& /*world*/, const EngineOptions& /*options*/) {}
+void InstallTweens(World& world, const EngineOptions& /*options*/) { TweenSystem::Of(world); }
 
 }  // namespace cw
