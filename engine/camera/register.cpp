@@ -1,8 +1,8 @@
+#include "engine/camera/follow_rig.h"
 #include "engine/engine.h"
 
 namespace cw {
 
-void RegisterCameraComponents() {}
-
+void RegisterCameraComponents() { Registry::Add<FollowRig>("FollowRig"); }
 
 }  // namespace cw

@@ -1,9 +1,34 @@
+#include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 
 namespace cw {
 
-void RegisterRenderComponents() {}
+void RegisterRenderComponents() {
+  Registry::Add<MeshRenderer>("MeshRenderer");
+  Registry::Add<Camera>("Camera");
+  Registry::Add<Light>("Light");
+  Registry::Add<ParticleSystem>("ParticleSystem");
+}
 
-void InstallRender(World& /*world*/, const EngineOptions& /*options*/) {}
+void InstallRender(World& world, const EngineOptions& options) {
+  // Particles move even when nothing is drawn: gameplay reads where they go.
+  world.AddSubsystem<ParticleSimulation>(world);
+  if (!options.render) return;
+  Window* window = nullptr;
+  try {
+    WindowOptions w;
+    w.offscreen = options.headless;
+    window = &world.AddSubsystem<Window>(world, w);
+    world.AddSubsystem<Renderer>(world, *window);
+  } catch (const std::runtime_error& e) {
+    Warn(std::string("nothing will be drawn: ") + e.what());
+  }
+}
 
 }  // namespace cw

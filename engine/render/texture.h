@@ -30,6 +30,7 @@ class Texture {
   std::vector<uint8_t> pixels_;
   bool smooth_ = true, repeat_ = true;
   mutable unsigned glId_ = 0;
+  mutable int glGeneration_ = 0;  // the GL context glId_ belongs to
   mutable bool dirty_ = true;
 };
 

@@ -1,0 +1,71 @@
+#include "engine/camera/follow_rig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/physics/raycast.h"
+
+namespace cw {
+
+void FollowRig::Describe(TypeBuilder<FollowRig>& t) {
+  t.Field("target", &FollowRig::target);
+  t.Field("yaw", &FollowRig::yaw);
+  t.Field("pitch", &FollowRig::pitch);
+  t.Field("distance", &FollowRig::distance);
+  t.Field("closestDistance", &FollowRig::closestDistance);
+  t.Field("sharpness", &FollowRig::sharpness);
+  t.Field("wallMargin", &FollowRig::wallMargin);
+  t.Operation("Snap", &FollowRig::Snap);
+}
+
+void FollowRig::LateUpdate() {
+  if (!target) return;
+  // Frame-rate independent easing; a paused game (no game time) holds the camera.
+  Follow(placed_ ? 1 - std::exp(-sharpness * world().time().deltaTime()) : 1);
+}
+
+void FollowRig::Snap() {
+  if (target) Follow(1);
+}
+
+float FollowRig::ClearDistance(Vec3 pivot, Vec3 back, float limit) const {
+  auto isTarget = [&](const GameObject* o) {
+    for (; o; o = o->parent())
+      if (&o->transform() == target) return true;
+    return false;
+  };
+  float travelled = 0;
+  // A few tries: a hit on the target itself (the cast starts inside it) is stepped past.
+  for (int i = 0; i < 4 && travelled < limit; ++i) {
+    RaycastHit hit;
+    if (!SphereCast(pivot + back * travelled, wallMargin, back, limit - travelled, &hit)) return limit;
+    if (!isTarget(hit.object)) return travelled + hit.distance;
+    travelled += hit.distance + 0.05f;
+  }
+  return limit;
+}
+
+void FollowRig::Follow(float blend) {
+  if (!placed_) {
+    pivot_ = target->position();
+    yaw_ = yaw;
+  }
+  pivot_ = glm::mix(pivot_, target->position(), blend);
+  yaw_ += DeltaAngle(yaw_, yaw) * blend;
+  const Quat rotation = Euler({pitch, yaw_, 0});
+  const Vec3 back = rotation * -kForward;
+  const float wanted = std::max(distance, closestDistance);
+  const float allowed = std::max(std::min(wanted, ClearDistance(pivot_, back, wanted)), closestDistance);
+  // In at once, so a wall never hides the target; back out smoothly.
+  if (!placed_ || allowed < distance_)
+    distance_ = allowed;
+  else
+    distance_ += (allowed - distance_) * blend;
+  placed_ = true;
+  transform().SetPosition(pivot_ + back * distance_);
+  transform().SetRotation(rotation);
+}
+
+}  // namespace cw

@@ -1,0 +1,44 @@
+#pragma once
+// The orbiting follow camera rig, on the camera's object. It looks at its target from `yaw`
+// degrees around and `pitch` degrees above, `distance` away, following smoothly. Its wall-clip
+// guard keeps the view clear: when a collider lies between target and camera the camera comes in
+// front of it, but never nearer than `closestDistance`; when the way clears (or the closest
+// distance grows) it moves back out smoothly. Without a target it stays where it is, so tweens
+// may move it.
+//   {"type": "FollowRig", "target": "/Loader", "yaw": 90, "pitch": 25, "distance": 12, "closestDistance": 10}
+// Game code sets `target`, `yaw` and `closestDistance` at run time.
+#include "engine/core/component.h"
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class FollowRig : public Component {
+ public:
+  static void Describe(TypeBuilder<FollowRig>& t);
+
+  Transform* target = nullptr;  // what to follow; none: hold still
+  float yaw = 0;                // degrees about the vertical; 0 looks along +z
+  float pitch = 25;             // degrees looking down onto the target
+  float distance = 12;          // preferred distance from the target
+  float closestDistance = 3;    // the wall guard never brings the camera nearer than this
+  float sharpness = 5;          // how fast it catches up (per second; higher is stiffer)
+  float wallMargin = 0.3f;      // radius of the probe kept clear of walls
+
+  void LateUpdate() override;
+  // Jumps to where it is heading, skipping the smoothing (a level start, a cut).
+  void Snap();
+  // How far from the target the camera is now.
+  float currentDistance() const { return distance_; }
+
+ private:
+  void Follow(float blend);
+  // Free distance from the pivot along `back`, up to `limit`, ignoring the target's own colliders.
+  float ClearDistance(Vec3 pivot, Vec3 back, float limit) const;
+
+  bool placed_ = false;
+  Vec3 pivot_{0};
+  float yaw_ = 0;
+  float distance_ = 0;
+};
+
+}  // namespace cw

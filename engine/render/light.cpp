@@ -1,0 +1,19 @@
+#include "engine/render/light.h"
+
+#include "engine/core/transform.h"
+
+namespace cw {
+
+void Light::Describe(TypeBuilder<Light>& t) {
+  t.Field("color", &Light::color);
+  t.Field("intensity", &Light::intensity);
+  t.Field("shadows", &Light::shadows);
+  t.Field("shadowDistance", &Light::shadowDistance);
+  t.Field("skyAmbient", &Light::skyAmbient);
+  t.Field("groundAmbient", &Light::groundAmbient);
+  t.Field("ambient", &Light::ambient);
+}
+
+Vec3 Light::Direction() const { return glm::normalize(transform().forward()); }
+
+}  // namespace cw

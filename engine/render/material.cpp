@@ -1,0 +1,150 @@
+#include "engine/render/material.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/procedural_texture.h"
+
+namespace cw {
+namespace {
+
+std::string ContentDir() { return World::HasCurrent() ? World::Current().options().contentDir : CW_CONTENT_DIR; }
+
+// Loaded assets by content folder and name, so scenes share them.
+template <class T>
+std::shared_ptr<T>& Cached(std::string_view kind, std::string_view name) {
+  static std::map<std::string, std::shared_ptr<T>> cache;
+  return cache[ContentDir() + "|" + std::string(kind) + "|" + std::string(name)];
+}
+
+// Material files hold no object references.
+struct NoReferences : LoadContext {
+  void Resolve(const Json&, std::function<void(GameObject*)>) override {
+    throw ContentError("materials cannot refer to objects");
+  }
+};
+
+Color ReadColor(const Json& j) {
+  Color c;
+  NoReferences none;
+  FieldCodec<Vec4>::Read(j, c, none);
+  return c;
+}
+
+Vec2 ReadVec2(const Json& j) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    throw ContentError("expected [x, y]");
+  return {j[0].get<float>(), j[1].get<float>()};
+}
+
+std::shared_ptr<Texture> ReadTexture(const Json& j) {
+  if (j.is_string()) return LoadTexture(j.get<std::string>());
+  if (!j.is_object() || !j.contains("pattern") || !j["pattern"].is_string())
+    throw ContentError("expected a texture name or {\"pattern\": NAME, \"colors\": [A, B]}");
+  const std::string pattern = j["pattern"].get<std::string>();
+  Color a, b;
+  DefaultPatternColors(pattern, a, b);
+  for (auto& [key, value] : j.items()) {
+    if (key == "pattern") continue;
+    if (key != "colors") throw ContentError("unknown key '" + key + "' (pattern, colors)");
+    if (!value.is_array() || value.size() != 2) throw ContentError("colors: expected two colours");
+    a = ReadColor(value[0]);
+    b = ReadColor(value[1]);
+  }
+  auto t = MakePattern(pattern, a, b);
+  if (!t) throw ContentError("unknown pattern '" + pattern + "'");
+  return t;
+}
+
+std::shared_ptr<Material> ParseMaterial(const std::string& name, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError("unknown material '" + name + "' (no file " + path + ")");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  Json doc;
+  try {
+    doc = Json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    throw ContentError(path + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) throw ContentError(path + ": a material is one JSON object");
+  auto m = std::make_shared<Material>();
+  m->name = name;
+  for (auto& [key, value] : doc.items()) {
+    try {
+      if (key == "color")
+        m->color = ReadColor(value);
+      else if (key == "texture")
+        m->texture = ReadTexture(value);
+      else if (key == "textureOffset")
+        m->textureOffset = ReadVec2(value);
+      else if (key == "textureScale")
+        m->textureScale = ReadVec2(value);
+      else if (key == "transparent" && value.is_boolean())
+        m->transparent = value.get<bool>();
+      else
+        throw ContentError("unknown key or bad value (color, texture, textureOffset, textureScale, transparent)");
+    } catch (const ContentError& e) {
+      throw ContentError(path + ": " + key + ": " + e.what());
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+const std::shared_ptr<Material>& DefaultMaterial() {
+  static const std::shared_ptr<Material> m = [] {
+    auto d = std::make_shared<Material>();
+    d->name = "Default";
+    return d;
+  }();
+  return m;
+}
+
+std::shared_ptr<Texture> LoadTexture(std::string_view name) {
+  auto& slot = Cached<Texture>("texture", name);
+  if (slot) return slot;
+  Color a, b;
+  DefaultPatternColors(name, a, b);
+  if (auto pattern = MakePattern(name, a, b)) return slot = pattern;
+  const std::string path = ContentDir() + "/textures/" + std::string(name) + ".png";
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data)
+    throw ContentError("texture '" + std::string(name) + "' is neither a pattern nor a readable image " + path);
+  std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return slot = Texture::FromPixels(w, h, std::move(px));
+}
+
+std::shared_ptr<Material> LoadMaterial(std::string_view name) {
+  if (name == "Default") return DefaultMaterial();
+  auto& slot = Cached<Material>("material", name);
+  if (!slot) slot = ParseMaterial(std::string(name), ContentDir() + "/materials/" + std::string(name) + ".json");
+  return slot;
+}
+
+std::shared_ptr<Material> FindMaterial(std::string_view name) {
+  try {
+    return LoadMaterial(name);
+  } catch (const ContentError& e) {
+    Warn(e.what());
+    return nullptr;
+  }
+}
+
+void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& v, LoadContext&) {
+  if (!j.is_string()) throw ContentError("expected a material name");
+  v = LoadMaterial(j.get<std::string>());
+}
+
+}  // namespace cw

@@ -1,0 +1,607 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/shaders.h"
+#include "engine/render/texture.h"
+
+namespace cw {
+namespace {
+
+constexpr int kShadowSize = 2048;
+constexpr int kMaxSamples = 4;
+
+struct Instance {
+  Mat4 model;
+  Color color;
+};
+
+struct ParticleInstance {
+  Vec4 centreSize;
+  Color color;
+};
+
+// A program with its uniform locations, looked up once by name.
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint operator[](const char* name) {
+    auto it = locations.find(name);
+    if (it == locations.end()) it = locations.emplace(name, glGetUniformLocation(id, name)).first;
+    return it->second;
+  }
+  void Set(const char* name, const Mat4& m) { glUniformMatrix4fv((*this)[name], 1, GL_FALSE, glm::value_ptr(m)); }
+  void Set(const char* name, Vec4 v) { glUniform4fv((*this)[name], 1, glm::value_ptr(v)); }
+  void Set(const char* name, Vec3 v) { glUniform3fv((*this)[name], 1, glm::value_ptr(v)); }
+  void Set(const char* name, Vec2 v) { glUniform2fv((*this)[name], 1, glm::value_ptr(v)); }
+  void Set(const char* name, float v) { glUniform1f((*this)[name], v); }
+  void Set(const char* name, int v) { glUniform1i((*this)[name], v); }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+};
+
+// The sun's settings, from the scene's Light or friendly defaults.
+struct Sun {
+  Vec3 direction = glm::normalize(Vec3(0.35f, -1.0f, 0.5f));
+  Vec3 color{1.0f, 0.95f, 0.85f};
+  bool shadows = false;
+  float shadowDistance = 40;
+  Vec3 skyAmbient{0.4f, 0.46f, 0.55f};
+  Vec3 groundAmbient{0.47f, 0.43f, 0.36f};
+};
+
+// Frustum planes (xyz normal pointing in, w offset), from a view-projection matrix.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  std::array<Vec4, 6> p = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                           row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (Vec4& v : p) v /= glm::length(Vec3(v));
+  return p;
+}
+
+bool InFrustum(const std::array<Vec4, 6>& planes, const Mat4& model) {
+  const Vec3 centre(model[3]);
+  const float radius =
+      0.87f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  for (const Vec4& p : planes)
+    if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+std::string TimestampName() {
+  const std::time_t now = std::time(nullptr);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "castlewright-%Y%m%d-%H%M%S.png", std::localtime(&now));
+  return buf;
+}
+
+}  // namespace
+
+struct Renderer::Gpu {
+  int generation = 0;
+  SDL_GLContext context = nullptr;
+  int width = 0, height = 0, samples = 0;
+  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0, resolveFbo = 0, resolveColor = 0;
+  GLuint shadowFbo = 0, shadowDepth = 0;
+  Program lit, shadow, sky, particle, overlay;
+  GLuint emptyVao = 0, instanceBuffer = 0;
+  GLuint particleVao = 0, quadBuffer = 0, particleBuffer = 0;
+  GLuint overlayVao = 0, overlayBuffer = 0;
+  std::shared_ptr<Texture> white = Texture::FromPixels(1, 1, {255, 255, 255, 255}, false);
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  DrawList2D overlayList;
+  // Per-frame scratch, kept to avoid reallocating.
+  std::vector<Instance> instances;
+  std::vector<ParticleInstance> particles;
+
+  Gpu() {
+    generation = gl::Generation();
+    context = SDL_GL_GetCurrentContext();
+    lit.id = gl::BuildProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+    shadow.id = gl::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+    sky.id = gl::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
+    overlay.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DFragment);
+    glUseProgram(lit.id);
+    lit.Set("uTexture", 0);
+    lit.Set("uShadowMap", 1);
+    glUseProgram(overlay.id);
+    overlay.Set("uTexture", 0);
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &instanceBuffer);
+
+    // Particles: a quad's corners, and per particle its centre, size and colour.
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    glGenBuffers(1, &quadBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    for (GLuint a = 1; a <= 2; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                            reinterpret_cast<void*>((a - 1) * sizeof(Vec4)));
+      glVertexAttribDivisor(a, 1);
+    }
+
+    glGenVertexArrays(1, &overlayVao);
+    glBindVertexArray(overlayVao);
+    glGenBuffers(1, &overlayBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    // The sun's depth map, compared in the shader with hardware filtering.
+    glGenTextures(1, &shadowDepth);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("the shadow map framebuffer is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  ~Gpu() {
+    // The window may have taken its context down first; its objects went with it then.
+    if (SDL_GL_GetCurrentContext() != context || gl::Generation() != generation) return;
+    DropTargets();
+    for (auto& [mesh, g] : meshes) {
+      glDeleteVertexArrays(1, &g.vao);
+      glDeleteBuffers(1, &g.vbo);
+      glDeleteBuffers(1, &g.ibo);
+    }
+    for (GLuint p : {lit.id, shadow.id, sky.id, particle.id, overlay.id}) glDeleteProgram(p);
+    for (GLuint v : {emptyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
+    for (GLuint b : {instanceBuffer, quadBuffer, particleBuffer, overlayBuffer}) glDeleteBuffers(1, &b);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowDepth);
+  }
+
+  void DropTargets() {
+    glDeleteFramebuffers(1, &msaaFbo);
+    glDeleteFramebuffers(1, &resolveFbo);
+    for (GLuint rb : {msaaColor, msaaDepth, resolveColor}) glDeleteRenderbuffers(1, &rb);
+    msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = 0;
+  }
+
+  // The multisampled frame and the plain one it resolves into, at the screen's size.
+  void EnsureTargets(int w, int h) {
+    if (w == width && h == height && msaaFbo) return;
+    DropTargets();
+    width = w;
+    height = h;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(kMaxSamples, static_cast<int>(maxSamples));
+    auto storage = [&](GLuint& rb, GLenum format, int s) {
+      glGenRenderbuffers(1, &rb);
+      glBindRenderbuffer(GL_RENDERBUFFER, rb);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
+    };
+    storage(msaaColor, GL_RGBA8, samples);
+    storage(msaaDepth, GL_DEPTH_COMPONENT24, samples);
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("the frame's framebuffer is incomplete");
+    storage(resolveColor, GL_RGBA8, 0);
+    glGenFramebuffers(1, &resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  }
+
+  const GpuMesh& Upload(const Mesh& mesh) {
+    auto [it, added] = meshes.try_emplace(&mesh);
+    GpuMesh& g = it->second;
+    if (!added) return g;
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint a = 3; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint16_t), mesh.indices.data(), GL_STATIC_DRAW);
+    g.count = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(0);
+    return g;
+  }
+
+  // Points the bound mesh's instance attributes at `first` in the instance buffer (GL ES 3.0
+  // has no base instance).
+  void PointInstances(size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  }
+};
+
+// ---------------------------------------------------------------- set-up
+
+Renderer::Renderer(World& world, Window& window) : world_(world), window_(window) {
+  gl::ContextCreated();
+  try {
+    gpu_ = std::make_unique<Gpu>();
+  } catch (...) {
+    gl::ContextDestroyed();
+    throw;
+  }
+  gl::LogErrors("renderer set-up");
+}
+
+Renderer::~Renderer() {
+  gpu_.reset();
+  gl::ContextDestroyed();
+}
+
+Renderer* FindRenderer(World& world) { return world.Get<Renderer>(); }
+
+void Renderer::AddOverlaySource(OverlaySource source) { overlays_.push_back(std::move(source)); }
+
+void Renderer::OnRender() {
+  RenderFrame();
+  if (world_.input().GetKeyDown("f12")) {
+    const std::string path = TimestampName();
+    if (SaveScreenshot(path)) Log("screenshot " + path);
+  }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Renderer::RenderFrame() {
+  Gpu& g = *gpu_;
+  stats_ = {};
+  const int w = std::max(world_.screen().width, 1), h = std::max(world_.screen().height, 1);
+  g.EnsureTargets(w, h);
+
+  // What to draw: the scene's active, enabled renderers, particle systems, first light.
+  std::vector<MeshRenderer*> renderers;
+  std::vector<ParticleSystem*> systems;
+  Light* light = nullptr;
+  world_.ForEachObject([&](GameObject& o) {
+    for (auto& c : o.components()) {
+      if (c->IsDestroyed() || !c->enabled()) continue;
+      if (auto* r = dynamic_cast<MeshRenderer*>(c.get()))
+        renderers.push_back(r);
+      else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+        systems.push_back(p);
+      else if (auto* l = dynamic_cast<Light*>(c.get()); l && !light)
+        light = l;
+    }
+  });
+
+  // The view: the main camera, or a default one looking at the origin.
+  static const Camera kDefaultCamera;
+  const Camera* camera = Camera::Main();
+  const Camera& look = camera ? *camera : kDefaultCamera;
+  const float aspect = static_cast<float>(w) / h;
+  Mat4 view, proj = look.ProjectionMatrix(aspect);
+  Vec3 eye;
+  if (camera) {
+    view = camera->ViewMatrix();
+    eye = camera->transform().position();
+  } else {
+    eye = Vec3(0, 6, -12);
+    view = glm::lookAtLH(eye, Vec3(0), kUp);
+  }
+  const Mat4 viewProj = proj * view;
+  const Mat4 camWorld = glm::inverse(view);
+  const Vec3 camForward(camWorld[2]), camRight(camWorld[0]), camUp(camWorld[1]);
+
+  Sun sun;
+  if (light) {
+    sun.direction = light->Direction();
+    sun.color = Vec3(light->color) * light->intensity;
+    sun.shadows = light->shadows;
+    sun.shadowDistance = light->shadowDistance;
+    sun.skyAmbient = Vec3(light->skyAmbient) * light->ambient;
+    sun.groundAmbient = Vec3(light->groundAmbient) * light->ambient;
+  }
+
+  // Batches: opaque by (mesh, material); shadow casters by mesh; transparent one by one.
+  struct Batch {
+    const Mesh* mesh;
+    const Material* material;
+    size_t first = 0, count = 0;
+  };
+  std::map<std::pair<const Mesh*, const Material*>, std::vector<Instance>> opaque;
+  std::map<const Mesh*, std::vector<Instance>> casters;
+  struct ClearItem {
+    float distance;
+    const Mesh* mesh;
+    const Material* material;
+    Instance instance;
+  };
+  std::vector<ClearItem> clear;
+  const auto planes = FrustumPlanes(viewProj);
+  for (MeshRenderer* r : renderers) {
+    const Mesh* mesh = &r->GetMesh();
+    const Material* material = r->sharedMaterial().get();
+    const Instance inst{r->ModelMatrix(), r->color};
+    const bool transparent = material->IsTransparent() || r->color.a < 0.999f;
+    if (r->castShadows && !transparent && sun.shadows) casters[mesh].push_back(inst);
+    if (!InFrustum(planes, inst.model)) continue;
+    if (transparent)
+      clear.push_back({glm::length(Vec3(inst.model[3]) - eye), mesh, material, inst});
+    else
+      opaque[{mesh, material}].push_back(inst);
+  }
+  std::stable_sort(clear.begin(), clear.end(), [](const ClearItem& a, const ClearItem& b) { return a.distance > b.distance; });
+
+  // One upload of every instance; batches point into it.
+  g.instances.clear();
+  std::vector<Batch> shadowBatches, opaqueBatches, clearBatches;
+  for (auto& [mesh, list] : casters) {
+    shadowBatches.push_back({mesh, nullptr, g.instances.size(), list.size()});
+    g.instances.insert(g.instances.end(), list.begin(), list.end());
+  }
+  for (auto& [key, list] : opaque) {
+    opaqueBatches.push_back({key.first, key.second, g.instances.size(), list.size()});
+    g.instances.insert(g.instances.end(), list.begin(), list.end());
+  }
+  for (const ClearItem& c : clear) {
+    // Neighbours in depth order with the same mesh and material draw together.
+    if (clearBatches.empty() || clearBatches.back().mesh != c.mesh || clearBatches.back().material != c.material)
+      clearBatches.push_back({c.mesh, c.material, g.instances.size(), 0});
+    clearBatches.back().count++;
+    g.instances.push_back(c.instance);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, g.instances.size() * sizeof(Instance), g.instances.data(), GL_STREAM_DRAW);
+
+  auto drawBatch = [&](const Batch& b) {
+    const GpuMesh& m = g.Upload(*b.mesh);
+    glBindVertexArray(m.vao);
+    g.PointInstances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+    stats_.drawCalls++;
+    stats_.batches++;
+    stats_.instances += static_cast<int>(b.count);
+  };
+
+  // Shadow pass: depth from the sun over a square around the camera's focus, snapped to whole
+  // texels so that shadows do not shimmer as the camera moves.
+  Mat4 lightViewProj(1);
+  if (sun.shadows) {
+    const float radius = std::max(sun.shadowDistance * 0.5f, 1.0f);
+    Vec3 focus = eye + camForward * radius;
+    const Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
+    const Mat4 turn = glm::lookAtLH(Vec3(0), sun.direction, up);
+    Vec3 local = Vec3(turn * Vec4(focus, 1));
+    const float texel = 2 * radius / kShadowSize;
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    focus = Vec3(glm::inverse(turn) * Vec4(local, 1));
+    const float back = radius + 100;  // room for tall casters outside the square
+    lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius) *
+                    glm::lookAtLH(focus - sun.direction * back, focus, up);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(g.shadow.id);
+    g.shadow.Set("uLightViewProj", lightViewProj);
+    for (const Batch& b : shadowBatches) drawBatch(b);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // Main pass.
+  glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glClearColor(look.background.r, look.background.g, look.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  if (look.sky) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.sky.id);
+    g.sky.Set("uInvViewProj", glm::inverse(viewProj));
+    g.sky.Set("uCameraPos", eye);
+    g.sky.Set("uTop", Vec3(look.skyTop));
+    g.sky.Set("uHorizon", Vec3(look.skyHorizon));
+    g.sky.Set("uBottom", Vec3(look.skyBottom));
+    g.sky.Set("uSunDir", -sun.direction);
+    g.sky.Set("uSunColor", sun.color);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats_.drawCalls++;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(g.lit.id);
+  Program& lit = g.lit;
+  lit.Set("uViewProj", viewProj);
+  lit.Set("uLightViewProj", lightViewProj);
+  lit.Set("uLightDir", sun.direction);
+  lit.Set("uLightColor", sun.color);
+  lit.Set("uSkyAmbient", sun.skyAmbient);
+  lit.Set("uGroundAmbient", sun.groundAmbient);
+  lit.Set("uCameraPos", eye);
+  lit.Set("uFogColor", Vec3(look.sky ? look.skyHorizon : look.background));
+  lit.Set("uFog", look.fog ? Vec2(look.fogStart, look.fogEnd) : Vec2(0));
+  lit.Set("uShadows", sun.shadows ? 1.0f : 0.0f);
+  lit.Set("uShadowTexel", 1.0f / kShadowSize);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
+  glActiveTexture(GL_TEXTURE0);
+  auto drawLit = [&](const Batch& b) {
+    const Material& m = *b.material;
+    glBindTexture(GL_TEXTURE_2D, (m.texture ? m.texture : g.white)->GlId());
+    lit.Set("uColor", m.color);
+    lit.Set("uUvOffset", m.textureOffset);
+    lit.Set("uUvScale", m.textureScale);
+    drawBatch(b);
+  };
+  for (const Batch& b : opaqueBatches) drawLit(b);
+
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Batch& b : clearBatches) drawLit(b);
+
+  // Particles of every system, back to front, in one draw.
+  g.particles.clear();
+  for (ParticleSystem* ps : systems)
+    for (const Particle& p : ps->particles())
+      if (p.alive) g.particles.push_back({Vec4(p.position, p.size), p.color});
+  if (!g.particles.empty()) {
+    std::sort(g.particles.begin(), g.particles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
+      return glm::dot(Vec3(a.centreSize) - eye, camForward) > glm::dot(Vec3(b.centreSize) - eye, camForward);
+    });
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.particle.id);
+    g.particle.Set("uViewProj", viewProj);
+    g.particle.Set("uCameraRight", camRight);
+    g.particle.Set("uCameraUp", camUp);
+    glBindVertexArray(g.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
+    glBufferData(GL_ARRAY_BUFFER, g.particles.size() * sizeof(ParticleInstance), g.particles.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.particles.size()));
+    stats_.drawCalls++;
+    stats_.particles = static_cast<int>(g.particles.size());
+  }
+
+  // The overlay (UI) over everything, in the order its sources add triangles.
+  if (!overlays_.empty()) {
+    g.overlayList.Clear();
+    for (auto& source : overlays_) source(g.overlayList, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.overlay.id);
+    g.overlay.Set("uScreen", Vec2(w, h));
+    glBindVertexArray(g.overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.overlayBuffer);
+    const auto& verts = g.overlayList.vertices();
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex2D), verts.data(), GL_STREAM_DRAW);
+    for (const DrawList2D::Batch& b : g.overlayList.batches()) {
+      glBindTexture(GL_TEXTURE_2D, (b.texture ? b.texture : g.white.get())->GlId());
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+      stats_.drawCalls++;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+
+  // Resolve the samples; show the frame in a window.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (!window_.offscreen()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    window_.Present();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::LogErrors("a frame");
+  frameReady_ = true;
+}
+
+// ---------------------------------------------------------------- screenshots
+
+bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!frameReady_) return false;
+  Gpu& g = *gpu_;
+  width = g.width;
+  height = g.height;
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom to top; pictures top to bottom. The frame is opaque.
+  rgba.resize(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(&rows[(height - 1 - y) * stride], stride, &rgba[y * stride]);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  gl::LogErrors("reading the frame");
+  return true;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadFrame(rgba, w, h)) {
+    Warn("screenshot " + path + ": no frame has been rendered yet");
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    Warn("screenshot " + path + ": cannot write the file");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cw

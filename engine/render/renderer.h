@@ -1,0 +1,59 @@
+#pragma once
+// The forward renderer: each frame it draws the main camera's view of the scene (sky, shadowed
+// lit meshes batched by mesh and material, transparent meshes back to front, particles), then
+// the overlay sources (the UI), into a multisampled frame that screenshots read back.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/render/draw2d.h"
+
+namespace cw {
+
+class Window;
+
+class Renderer : public Subsystem {
+ public:
+  // Needs `window`'s GL context current; throws std::runtime_error when GL set-up fails.
+  Renderer(World& world, Window& window);
+  ~Renderer() override;
+
+  void OnRender() override;
+  // Draws one frame now (OnRender does this each frame).
+  void RenderFrame();
+
+  // Fills screen-space triangles each frame, after the 3D scene, in the order added.
+  using OverlaySource = std::function<void(DrawList2D& list, int screenW, int screenH)>;
+  void AddOverlaySource(OverlaySource source);
+
+  // Writes the last rendered frame as a PNG; false (and a warning) when none is rendered yet or
+  // the file cannot be written.
+  bool SaveScreenshot(const std::string& path);
+  // The last rendered frame as RGBA rows, top to bottom; false when none is rendered yet.
+  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  // What the last frame took.
+  struct Stats {
+    int drawCalls = 0;
+    int batches = 0;    // instanced mesh draws
+    int instances = 0;  // meshes drawn
+    int particles = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Gpu;
+  World& world_;
+  Window& window_;
+  std::unique_ptr<Gpu> gpu_;
+  std::vector<OverlaySource> overlays_;
+  Stats stats_;
+  bool frameReady_ = false;
+};
+
+// The world's renderer, or nullptr when it draws nothing (headless without screenshots).
+Renderer* FindRenderer(World& world);
+
+}  // namespace cw

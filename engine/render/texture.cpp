@@ -1,0 +1,62 @@
+#include "engine/render/texture.h"
+
+#include <stdexcept>
+
+#include "engine/render/gl.h"
+
+namespace cw {
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba, bool smooth,
+                                             bool repeat) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+    throw std::invalid_argument("Texture::FromPixels: expected width * height * 4 bytes of RGBA");
+  std::shared_ptr<Texture> t(new Texture());
+  t->width_ = width;
+  t->height_ = height;
+  t->pixels_ = std::move(rgba);
+  t->smooth_ = smooth;
+  t->repeat_ = repeat;
+  return t;
+}
+
+Texture::~Texture() {
+  if (glId_ && glGeneration_ == gl::Generation()) glDeleteTextures(1, &glId_);
+}
+
+void Texture::SetPixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != pixels_.size()) throw std::invalid_argument("Texture::SetPixels: the size must not change");
+  pixels_ = std::move(rgba);
+  dirty_ = true;
+}
+
+unsigned Texture::GlId() const {
+  if (gl::Generation() == 0) return 0;
+  if (glGeneration_ != gl::Generation()) {
+    glId_ = 0;  // made by a context that is gone
+    dirty_ = true;
+  }
+  if (!glId_) {
+    glGenTextures(1, &glId_);
+    glGeneration_ = gl::Generation();
+  }
+  if (dirty_) {
+    glBindTexture(GL_TEXTURE_2D, glId_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    const GLint wrap = repeat_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (smooth_) {
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    dirty_ = false;
+  }
+  return glId_;
+}
+
+}  // namespace cw
