@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/platform/launch_settings.h"
+#include "engine/platform/preference_store.h"
 #include "game/game.h"
 
 namespace cw::app {
@@ -52,6 +53,10 @@ int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& er
   }
   Launch() = LaunchSettings{o.promoFeed, AdsModeOf(o.ads)};
 
+  // Saves and closes the store once the world is gone (objects may still write on the way out).
+  struct CloseStore {
+    ~CloseStore() { PreferenceStore::Close(); }
+  } closeStore;
   World world(worldOptions);
   if (o.width > 0) {
     world.screen().width = o.width;
@@ -73,6 +78,7 @@ int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& er
   engine.platform = o.platform;
   InstallEngine(world, engine);
   RegisterGameComponents();
+  PreferenceStore::Open(o.dataDir);
 
   if (!world.LoadSceneNow(o.scene)) {
     err << "castlewright: cannot open the first scene: " << world.loadError() << "\n";

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/preference_store.h"
 
 namespace cw::app {
 
@@ -35,7 +36,7 @@ GameObject* ResolvePath(const World& world, const std::string& path, std::string
 }
 
 ScriptRunner::ScriptRunner(GameLoop& loop, std::string shotsDir)
-    : loop_(loop), world_(loop.world()), shotsDir_(std::move(shotsDir)) {
+    : loop_(loop), world_(loop.world()), shotsDir_(std::move(shotsDir)), finger_(loop) {
   logSink_ = AddLogSink([this](int64_t, std::string_view line) { log_.emplace_back(line); });
 }
 
@@ -52,7 +53,7 @@ int ScriptRunner::Run(const Script& script, std::string& error) {
   return 0;
 }
 
-ScriptRunner::Failure ScriptRunner::Do(const Command& cmd) {
+Failure ScriptRunner::Do(const Command& cmd) {
   switch (cmd.op) {
     case Op::Wait:
       return Wait(cmd.number);
@@ -74,17 +75,36 @@ ScriptRunner::Failure ScriptRunner::Do(const Command& cmd) {
     case Op::Press:
     case Op::Release:
     case Op::Drag:
-      return "pointer commands need the UI event system, which this build does not have yet";
+      return Pointer(cmd);
   }
   return std::nullopt;
 }
 
-ScriptRunner::Failure ScriptRunner::Wait(double seconds) {
+Failure ScriptRunner::Pointer(const Command& cmd) {
+  std::string why;
+  GameObject* target = ResolvePath(world_, cmd.first, why);
+  if (!target) return why;
+  switch (cmd.op) {
+    case Op::Tap:
+      return finger_.Tap(*target);
+    case Op::Press:
+      return finger_.Press(*target);
+    case Op::Release:
+      return finger_.Release(*target);
+    default: {
+      GameObject* to = ResolvePath(world_, cmd.second, why);
+      if (!to) return why;
+      return finger_.Drag(*target, *to);
+    }
+  }
+}
+
+Failure ScriptRunner::Wait(double seconds) {
   loop_.RunUntil(loop_.nowUs() + std::llround(seconds * 1e6));
   return std::nullopt;  // a run that ends during a plain wait has simply ended
 }
 
-ScriptRunner::Failure ScriptRunner::WaitLog(const std::string& text, double seconds) {
+Failure ScriptRunner::WaitLog(const std::string& text, double seconds) {
   const int64_t deadline = loop_.nowUs() + std::llround(seconds * 1e6);
   for (;;) {
     for (; logCursor_ < log_.size(); ++logCursor_)
@@ -97,7 +117,7 @@ ScriptRunner::Failure ScriptRunner::WaitLog(const std::string& text, double seco
   }
 }
 
-ScriptRunner::Failure ScriptRunner::ExpectActive(const std::string& path, bool active) {
+Failure ScriptRunner::ExpectActive(const std::string& path, bool active) {
   std::string why;
   GameObject* o = ResolvePath(world_, path, why);
   if (!o) return why;
@@ -105,11 +125,17 @@ ScriptRunner::Failure ScriptRunner::ExpectActive(const std::string& path, bool a
   return fmt::format("'{}' is {}", o->Path(), active ? "not active" : "active");
 }
 
-ScriptRunner::Failure ScriptRunner::ExpectPref(const std::string& /*key*/, const std::string& /*value*/) {
-  return "expect-pref needs the preference store, which this build does not have yet";
+Failure ScriptRunner::ExpectPref(const std::string& key, const std::string& value) {
+  if (!PreferenceStore::HasKey(key)) return fmt::format("nothing is stored under '{}'", key);
+  // An integer reads back the same whatever the default; a string falls back to the default.
+  const int asInt = PreferenceStore::GetInt(key, 0);
+  const std::string stored =
+      asInt == PreferenceStore::GetInt(key, 1) ? std::to_string(asInt) : PreferenceStore::GetString(key);
+  if (stored == value) return std::nullopt;
+  return fmt::format("'{}' is {}", key, stored);
 }
 
-ScriptRunner::Failure ScriptRunner::Shot(const std::string& /*file*/) {
+Failure ScriptRunner::Shot(const std::string& /*file*/) {
   if (shotsDir_.empty()) return std::nullopt;
   return "shot needs the renderer's screenshots, which this build does not have yet";
 }

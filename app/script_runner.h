@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/finger.h"
 #include "app/game_loop.h"
 #include "app/script.h"
 
@@ -22,8 +23,8 @@ class ScriptRunner {
   int Run(const Script& script, std::string& error);
 
  private:
-  using Failure = std::optional<std::string>;
   Failure Do(const Command& cmd);
+  Failure Pointer(const Command& cmd);
   Failure Wait(double seconds);
   Failure WaitLog(const std::string& text, double seconds);
   Failure ExpectActive(const std::string& path, bool active);
@@ -33,6 +34,7 @@ class ScriptRunner {
   GameLoop& loop_;
   World& world_;
   std::string shotsDir_;
+  Finger finger_;
   std::vector<std::string> log_;  // every log line since the script started
   size_t logCursor_ = 0;          // wait-log looks at lines from here on
   int logSink_ = 0;
