@@ -1,0 +1,43 @@
+#pragma once
+// The preference store: integer and string values by key, in one SQLite file in the data folder
+// (default $XDG_DATA_HOME/castlewright, else ~/.local/share/castlewright).
+//
+// Changes are kept in memory until Save, which writes them all in one transaction with synchronous
+// writes, so a value is on disk when Save returns and a crash leaves either the old or the new record,
+// never a mix. A file that cannot be opened or is corrupt is renamed aside (".corrupt-<date>-<time>")
+// and a fresh one made; an unusable data folder leaves an in-memory store. Each writes one warning;
+// neither stops the game. Class-wide, main thread only.
+#include <string>
+#include <string_view>
+
+namespace cw {
+
+class PreferenceStore {
+ public:
+  // The store file's name inside the data folder.
+  static constexpr const char* kFileName = "preferences.db";
+
+  // Opens the store in `dataDir` (empty: the default folder), closing any open one. Without a call,
+  // the first use opens the default folder.
+  static void Open(const std::string& dataDir = {});
+  // Saves pending changes and closes the file; the next use opens the default folder again.
+  static void Close();
+  // $XDG_DATA_HOME/castlewright, else $HOME/.local/share/castlewright.
+  static std::string DefaultDataDir();
+  // The open file, or empty when the store is in memory only.
+  static std::string FilePath();
+
+  // The value under `key`, or `defaultValue` when the key is missing or holds another type.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static void SetInt(std::string_view key, int value);
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  // Deletes every key, including those other parts of the game keep here.
+  static void DeleteAll();
+  // Writes every change since the last Save in one durable transaction.
+  static void Save();
+};
+
+}  // namespace cw

@@ -1,0 +1,199 @@
+#include "engine/platform/preference_store.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the file itself holds, read with a connection of its own: key -> "int:N" or "text:S".
+std::map<std::string, std::string> FileContents(const fs::path& file) {
+  std::map<std::string, std::string> out;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, typeof(value), value FROM prefs", -1, &st, nullptr), SQLITE_OK);
+  while (st && sqlite3_step(st) == SQLITE_ROW) {
+    auto text = [&](int col) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, col))); };
+    out[text(0)] = (text(1) == "integer" ? "int:" : "text:") + text(2);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return out;
+}
+
+void ExecOnFile(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  PreferenceStoreTest() {
+    char pattern[] = "/tmp/cw_prefs_XXXXXX";
+    dir = mkdtemp(pattern);
+    file = dir / PreferenceStore::kFileName;
+  }
+  ~PreferenceStoreTest() override {
+    PreferenceStore::Close();
+    fs::remove_all(dir);
+  }
+  void Reopen() {
+    PreferenceStore::Close();
+    PreferenceStore::Open(dir.string());
+  }
+
+  fs::path dir, file;
+};
+
+TEST_F(PreferenceStoreTest, ValuesReachTheFileOnSaveAndSurviveReopening) {
+  PreferenceStore::Open(dir.string());
+  EXPECT_EQ(PreferenceStore::FilePath(), file.string());
+  PreferenceStore::SetInt("level", 4);
+  PreferenceStore::SetString("pattern1", "Brick");
+  PreferenceStore::SetInt("gone", 1);
+  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 4);  // visible at once
+  EXPECT_TRUE(FileContents(file).empty());            // on disk only after Save
+  PreferenceStore::Save();
+  PreferenceStore::DeleteKey("gone");
+  PreferenceStore::Save();
+  EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"level", "int:4"}, {"pattern1", "text:Brick"}}));
+
+  Reopen();
+  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 4);
+  EXPECT_EQ(PreferenceStore::GetString("pattern1", "mat"), "Brick");
+  EXPECT_FALSE(PreferenceStore::HasKey("gone"));
+  EXPECT_EQ(PreferenceStore::GetInt("gone", 7), 7);
+}
+
+TEST_F(PreferenceStoreTest, MissingKeysAndValuesOfAnotherTypeReadAsTheDefault) {
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::SetString("level", "four");
+  PreferenceStore::SetInt("pattern1", 3);
+  PreferenceStore::Save();
+  PreferenceStore::Close();
+  ExecOnFile(file, "INSERT INTO prefs VALUES ('real', 1.5), ('blob', x'00ff'), ('null', NULL), ('huge', 9000000000)");
+  PreferenceStore::Open(dir.string());
+  EXPECT_EQ(PreferenceStore::GetInt("missing", 5), 5);
+  EXPECT_EQ(PreferenceStore::GetString("missing", "mat"), "mat");
+  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 1);
+  EXPECT_EQ(PreferenceStore::GetString("pattern1", "mat"), "mat");
+  for (const char* key : {"real", "blob", "null", "huge"}) {
+    EXPECT_TRUE(PreferenceStore::HasKey(key)) << key;
+    EXPECT_EQ(PreferenceStore::GetInt(key, -1), -1) << key;
+    EXPECT_EQ(PreferenceStore::GetString(key, "d"), "d") << key;
+  }
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllClearsKeysOthersWroteToo) {
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::SetInt("level", 3);
+  PreferenceStore::Save();
+  PreferenceStore::Close();
+  ExecOnFile(file, "INSERT INTO prefs VALUES ('otherPart', 'x')");
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::DeleteAll();
+  PreferenceStore::SetInt("after", 1);
+  EXPECT_FALSE(PreferenceStore::HasKey("otherPart"));
+  PreferenceStore::Save();
+  EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"after", "int:1"}}));
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndAFreshOneMade) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"not a database", [&] { std::ofstream(file) << "these are not the bytes of a database, but they are precious"; }},
+      {"damaged pages",
+       [&] {
+         PreferenceStore::Open(dir.string());
+         for (int i = 0; i < 500; ++i) PreferenceStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
+         PreferenceStore::Close();
+         ExecOnFile(file, "PRAGMA wal_checkpoint(TRUNCATE)");
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096 + 10);
+         const std::string junk(3000, '\x5a');
+         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+       }},
+      {"foreign table", [&] { ExecOnFile(file, "CREATE TABLE prefs (id INTEGER PRIMARY KEY, note TEXT)"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.damage();
+    std::ifstream in(file, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    LogCapture log;
+    PreferenceStore::Open(dir.string());
+    EXPECT_EQ(log.Count("preference store"), 1);
+    EXPECT_TRUE(log.Contains("kept it as"));
+    int asides = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".corrupt-") == std::string::npos || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+      ++asides;
+      std::ifstream kept(entry.path(), std::ios::binary);
+      EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()) == before)
+          << name << " differs from the file it was renamed from";
+    }
+    EXPECT_EQ(asides, 1);
+
+    EXPECT_EQ(PreferenceStore::GetInt("key1", 9), 9);
+    PreferenceStore::SetInt("level", 2);
+    PreferenceStore::Close();
+    EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"level", "int:2"}}));
+  }
+}
+
+TEST_F(PreferenceStoreTest, UnusableDataFolderGivesAStoreInMemory) {
+  std::ofstream(dir / "plain-file") << "x";
+  LogCapture log;
+  PreferenceStore::Open((dir / "plain-file" / "data").string());
+  EXPECT_EQ(log.Count("preference store"), 1);
+  EXPECT_TRUE(log.Contains("in memory"));
+  EXPECT_EQ(PreferenceStore::FilePath(), "");
+  PreferenceStore::SetInt("level", 6);
+  PreferenceStore::Save();
+  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
+  EXPECT_EQ(log.Count("preference store"), 1);
+}
+
+TEST(PreferenceStoreDefaults, DataFolderFollowsXdgThenHome) {
+  auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+  setenv("HOME", "/home/child", 1);
+  setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(PreferenceStore::DefaultDataDir(), "/data/xdg/castlewright");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(PreferenceStore::DefaultDataDir(), "/home/child/.local/share/castlewright");
+  for (auto [name, value] : {std::pair{"XDG_DATA_HOME", xdg}, std::pair{"HOME", home}}) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+}
+
+}  // namespace
+}  // namespace cw
