@@ -1,11 +1,13 @@
 #include "app/script_runner.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/renderer.h"
 
 namespace cw::app {
 
@@ -135,9 +137,16 @@ Failure ScriptRunner::ExpectPref(const std::string& key, const std::string& valu
   return fmt::format("'{}' is {}", key, stored);
 }
 
-Failure ScriptRunner::Shot(const std::string& /*file*/) {
-  if (shotsDir_.empty()) return std::nullopt;
-  return "shot needs the renderer's screenshots, which this build does not have yet";
+Failure ScriptRunner::Shot(const std::string& file) {
+  if (shotsDir_.empty()) return std::nullopt;  // without --shots nothing is rendered
+  Renderer* renderer = FindRenderer(world_);
+  if (!renderer) return std::string("no renderer is running to take the screenshot");
+  if (world_.time().frameCount() == 0) renderer->RenderFrame();
+  const std::filesystem::path path = std::filesystem::path(shotsDir_) / file;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!renderer->SaveScreenshot(path.string())) return fmt::format("cannot write the screenshot {}", path.string());
+  return std::nullopt;
 }
 
 }  // namespace cw::app

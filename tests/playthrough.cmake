@@ -1,9 +1,11 @@
 # Every tests/playthrough/*.script is played headless by the real game with a fresh data folder and
 # must exit 0. A line "# args: ..." in a script adds command-line options (e.g. --level 3 --scene GamePlay).
 file(GLOB playthrough_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/playthrough/*.script")
+set(playthrough_dir "${CMAKE_CURRENT_BINARY_DIR}/playthrough")
+file(MAKE_DIRECTORY ${playthrough_dir})
 foreach(script ${playthrough_scripts})
   get_filename_component(name ${script} NAME_WE)
-  set(run_dir "${CMAKE_CURRENT_BINARY_DIR}/playthrough/${name}")
+  set(data_dir "${playthrough_dir}/${name}-data")
   file(STRINGS ${script} arg_lines REGEX "^# args: ")
   set(extra_args "")
   foreach(line ${arg_lines})
@@ -13,10 +15,10 @@ foreach(script ${playthrough_scripts})
   endforeach()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
 
-  add_test(NAME playthrough_${name}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf "${run_dir}")
+  add_test(NAME playthrough_${name}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf "${data_dir}")
   set_tests_properties(playthrough_${name}_clean PROPERTIES FIXTURES_SETUP playthrough_${name})
   add_test(NAME playthrough_${name}
-           COMMAND castlewright --headless --data-dir "${run_dir}/data" --log "${run_dir}/log.txt"
+           COMMAND castlewright --headless --data-dir "${data_dir}" --log "${playthrough_dir}/${name}.log"
                    --script ${script} ${extra_args})
   set_tests_properties(playthrough_${name} PROPERTIES FIXTURES_REQUIRED playthrough_${name} TIMEOUT 300)
 endforeach()
