@@ -1,0 +1,33 @@
+// castlewright-bench: the reference workloads, one per mode.
+//   castlewright-bench startup [--empty]
+//   castlewright-bench anim --objects N --frames F
+//   castlewright-bench physics --steps S --hz H
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "bench/castlewright-bench/workloads.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Runs one reference workload headless and prints its figures as key=value lines."};
+  app.require_subcommand(1);
+
+  bool empty = false;
+  CLI::App* startup = app.add_subcommand("startup", "one frame of a one-object scene, then quit");
+  startup->add_flag("--empty", empty, "the object has no component (quit after exactly one frame)");
+
+  int objects = 1000, frames = 600;
+  CLI::App* anim = app.add_subcommand("anim", "N tweened, turning objects with repeating timers");
+  anim->add_option("--objects", objects, "number of objects")->check(CLI::Range(1, 10000000));
+  anim->add_option("--frames", frames, "frames of 1/60 s")->check(CLI::Range(1, 100000000));
+
+  int steps = 600, hz = 50;
+  CLI::App* physics = app.add_subcommand("physics", "trigger boxes crossed by kinematic movers");
+  physics->add_option("--steps", steps, "physics steps, one per frame")->check(CLI::Range(1, 100000000));
+  physics->add_option("--hz", hz, "physics steps per second")->check(CLI::Range(1, 100000));
+
+  CLI11_PARSE(app, argc, argv);
+  if (*startup) return cw::bench::RunStartup(!empty, std::cout);
+  if (*anim) return cw::bench::RunAnim(objects, frames, std::cout);
+  return cw::bench::RunPhysics(steps, hz, std::cout);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The reference workloads: each builds its scene in code, runs it through the engine headless on a
+// fixed tick with no rendering, and writes its figures to `out` as key=value lines.
+#include <ostream>
+
+namespace cw::bench {
+
+// One frame of a one-object scene. With `probe` the object carries a component that prints the
+// wall clock on its first update and asks to quit; without, the object is empty.
+int RunStartup(bool probe, std::ostream& out);
+// `objects` tweened, turning objects and their timers, for `frames` frames of 1/60 s.
+int RunAnim(int objects, int frames, std::ostream& out);
+// 500 trigger boxes crossed by 100 kinematic movers, for `steps` physics steps at `hz`.
+int RunPhysics(int steps, int hz, std::ostream& out);
+
+}  // namespace cw::bench

@@ -1,0 +1,17 @@
+# The reference workloads at a small size, checked for the figures that show they ran right.
+set(_check "${CMAKE_CURRENT_LIST_DIR}/bench/check_figures.sh")
+
+# 100 objects for one second: 10 timers fire twice; object 0 has slid 0.6 and its yoyo scale
+# tween is at its top (1.0 s is 2.5 periods of 0.4 s).
+add_test(NAME bench_anim_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> anim --objects 100 --frames 60
+  -- timer_fires=20 obj0_x=0.6 obj0_scale=1.5
+  obj0_scale_frame1=1.00852 obj0_scale_frame6=1.25 obj0_scale_frame12=1.5 obj0_scale_frame24=1.0)
+
+# 60 steps at 50 Hz; changes reported in the step they happen and the overlaps at setup seen.
+add_test(NAME bench_physics_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> physics --steps 60 --hz 50
+  -- enters=329 exits=263 contact_convention=same_step,setup_overlaps_seen)
+
+add_test(NAME bench_startup_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> startup
+  -- workload=startup_frame first_frame_epoch_us=*)
+add_test(NAME bench_startup_empty_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> startup --empty
+  -- workload=startup_quit)
