@@ -1,0 +1,54 @@
+#include "engine/platform/audio_system.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/audio_clip.h"
+
+namespace cw {
+namespace {
+
+void Pull(void* mixer, Uint8* stream, int bytes) {
+  static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
+  if (!useDevice) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Logf("audio: no sound device ({}); playing silently", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = AudioClip::kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = Pull;
+  want.userdata = &mixer_;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    Logf("audio: cannot open the sound device ({}); playing silently", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioSystem::~AudioSystem() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioSystem::OnRender() {
+  if (device_ != 0) return;
+  // Silent output keeps pace with the frames, so sounds end when they would have been heard out.
+  pendingFrames_ += world_.time().unscaledDeltaTime() * AudioClip::kRate;
+  const int frames = static_cast<int>(pendingFrames_);
+  pendingFrames_ -= frames;
+  mixer_.Advance(frames);
+}
+
+}  // namespace cw

@@ -1,0 +1,54 @@
+#pragma once
+// The UI font: a TrueType font from the system's font folders baked into a texture atlas, or, when
+// none is installed, a small built-in line font so that text still shows.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace cw {
+
+class Texture;
+
+// One glyph: a box in text units (y down) and its place in the atlas.
+struct GlyphQuad {
+  Vec2 p0, p1, uv0, uv1;
+};
+
+class Font {
+ public:
+  // The font every Text uses, loaded on first use.
+  static Font& Default();
+  // Replaces the folders searched for a font (tests use an empty folder); reloads on next use.
+  static void SetSearchFolders(std::vector<std::string> folders);
+
+  ~Font();
+  // True when no TrueType font was found and the built-in one draws.
+  bool builtIn() const { return !face_; }
+  // The font file in use, or empty.
+  const std::string& file() const { return file_; }
+  // Width of one line of UTF-8 text at `size` (the font's pixel height in text units).
+  float Width(std::string_view text, float size) const;
+  float Ascent(float size) const;
+  float LineHeight(float size) const;
+  // Glyph boxes of one line whose baseline starts at `origin`.
+  void Line(std::string_view text, Vec2 origin, float size, std::vector<GlyphQuad>& out) const;
+  // The atlas the glyph quads sample; null for the built-in font (plain colour quads).
+  const Texture* texture() const { return atlas_.get(); }
+
+ private:
+  struct Face;
+  Font() = default;
+  bool LoadTrueType(const std::string& file);
+
+  std::unique_ptr<Face> face_;
+  std::shared_ptr<Texture> atlas_;
+  std::string file_;
+};
+
+// Decodes UTF-8 into code points; bad bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace cw

@@ -1,0 +1,51 @@
+#include "engine/ui/hold_button.h"
+
+#include "engine/core/input.h"
+#include "engine/core/world.h"
+
+namespace cw {
+
+void HoldButton::Describe(TypeBuilder<HoldButton>& t) {
+  t.Inherit<Selectable>();
+  t.Field("onDown", &HoldButton::onDown);
+  t.Field("onUp", &HoldButton::onUp);
+  t.Field("axis", &HoldButton::axis);
+  t.Field("axisValue", &HoldButton::axisValue);
+  t.Field("keys", &HoldButton::keys);
+}
+
+void HoldButton::PollKeys(const Input& input) {
+  bool any = false;
+  for (const std::string& k : keys) any = any || input.GetKey(k);
+  keyHeld_ = any && IsInteractable();
+  Refresh();
+}
+
+void HoldButton::OnPointerDown(const PointerEvent&) {
+  if (!IsInteractable()) return;
+  Hold();
+  Refresh();
+}
+
+void HoldButton::OnPointerUp(const PointerEvent&) {
+  Release();
+  Refresh();
+}
+
+void HoldButton::OnDisable() {
+  Selectable::OnDisable();
+  keyHeld_ = false;
+  // Hidden while held: let the axis go; the bound operations are not called from a hidden control.
+  if (down_ && !axis.empty()) world().input().SetAxis(axis, 0);
+  down_ = false;
+}
+
+void HoldButton::Refresh() {
+  const bool now = held() || keyHeld_;
+  if (now == down_) return;
+  down_ = now;
+  if (!axis.empty()) world().input().SetAxis(axis, now ? axisValue : 0);
+  RunCalls(now ? onDown : onUp);
+}
+
+}  // namespace cw

@@ -1,0 +1,26 @@
+#pragma once
+// A picture for an image, named in scene files: "icon:star" (one of our drawn icons) or a PNG file
+// below content/ ("textures/castle.png").
+#include <memory>
+#include <string>
+
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class Texture;
+
+struct Picture {
+  std::string name;                   // as written in the scene; empty for none
+  std::shared_ptr<Texture> texture;
+};
+
+// Loads a picture by name (cached); throws ContentError naming what is wrong.
+Picture LoadPicture(const std::string& name, const std::string& contentDir);
+
+template <>
+struct FieldCodec<Picture> {
+  static void Read(const Json& j, Picture& v, LoadContext&);
+};
+
+}  // namespace cw

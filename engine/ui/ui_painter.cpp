@@ -1,0 +1,82 @@
+#include "engine/ui/ui_painter.h"
+
+#include <vector>
+
+#include "engine/render/draw2d.h"
+
+namespace cw {
+namespace {
+
+constexpr float kFeatherPx = 1.0f;
+
+Vec2 Perp(Vec2 v) { return {v.y, -v.x}; }
+
+}  // namespace
+
+void UiPainter::FillConvex(std::span<const Vec2> poly, const UiAffine& xf, Color color, const Texture* texture,
+                           const UvBox& uv) {
+  const size_t n = poly.size();
+  if (n < 3 || color.a <= 0) return;
+  std::vector<Vec2> px(n);
+  for (size_t i = 0; i < n; ++i) px[i] = xf.Apply(poly[i]);
+  float twiceArea = 0;
+  for (size_t i = 0; i < n; ++i) twiceArea += px[i].x * px[(i + 1) % n].y - px[(i + 1) % n].x * px[i].y;
+  if (std::abs(twiceArea) < 1e-6f) return;
+  const float outward = twiceArea > 0 ? 1.0f : -1.0f;
+
+  // Outward edge normals, then a mitred ring one pixel outside, fading to transparent.
+  std::vector<Vec2> normal(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 e = px[(i + 1) % n] - px[i];
+    const float len = glm::length(e);
+    normal[i] = len > 1e-6f ? Perp(e) / len * outward : Vec2(0);
+  }
+  std::vector<Vertex2D> tris;
+  tris.reserve(n * 9);
+  Color clear = color;
+  clear.a = 0;
+  auto vertex = [&](size_t i, Vec2 offset, Color c) { return Vertex2D{px[i] + offset, uv.At(poly[i]), c}; };
+  std::vector<Vec2> ring(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = normal[(i + n - 1) % n], b = normal[i];
+    const float d = 1 + glm::dot(a, b);
+    ring[i] = d > 0.2f ? (a + b) / d * kFeatherPx : b * kFeatherPx;
+  }
+  for (size_t i = 1; i + 1 < n; ++i) {
+    tris.push_back(vertex(0, Vec2(0), color));
+    tris.push_back(vertex(i, Vec2(0), color));
+    tris.push_back(vertex(i + 1, Vec2(0), color));
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    const Vertex2D a = vertex(i, Vec2(0), color), b = vertex(j, Vec2(0), color);
+    const Vertex2D ao = vertex(i, ring[i], clear), bo = vertex(j, ring[j], clear);
+    tris.insert(tris.end(), {a, b, bo, a, bo, ao});
+  }
+  out_.AddTriangles(texture, tris);
+}
+
+void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color,
+                        const Texture* texture, const UvBox& uv) {
+  if (rim.size() < 2 || color.a <= 0) return;
+  std::vector<Vertex2D> tris;
+  tris.reserve((rim.size() - 1) * 3);
+  const Vertex2D c{xf.Apply(centre), uv.At(centre), color};
+  for (size_t i = 0; i + 1 < rim.size(); ++i) {
+    tris.push_back(c);
+    tris.push_back({xf.Apply(rim[i]), uv.At(rim[i]), color});
+    tris.push_back({xf.Apply(rim[i + 1]), uv.At(rim[i + 1]), color});
+  }
+  out_.AddTriangles(texture, tris);
+}
+
+void UiPainter::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const UiAffine& xf, Color color,
+                     const Texture* texture) {
+  if (color.a <= 0) return;
+  const Vertex2D a{xf.Apply(p0), uv0, color}, b{xf.Apply({p1.x, p0.y}), {uv1.x, uv0.y}, color};
+  const Vertex2D c{xf.Apply(p1), uv1, color}, d{xf.Apply({p0.x, p1.y}), {uv0.x, uv1.y}, color};
+  const Vertex2D tris[6] = {a, b, c, a, c, d};
+  out_.AddTriangles(texture, tris);
+}
+
+}  // namespace cw

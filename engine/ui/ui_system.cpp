@@ -1,0 +1,376 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/device.h"
+#include "engine/platform/window.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/hold_button.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/stick.h"
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_painter.h"
+
+namespace cw {
+namespace {
+
+constexpr float kMinControlDp = 48;
+constexpr float kDragThresholdDp = 10;
+
+float DpToPx(const Screen& s, float dp) { return dp * s.dpi / 160.0f; }
+
+void FindCanvases(GameObject& o, std::vector<Canvas*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (Canvas* c = o.GetComponent<Canvas>(); c && c->enabled()) {
+    out.push_back(c);
+    return;  // a canvas inside a canvas is laid out as part of the outer one
+  }
+  for (GameObject* child : o.children()) FindCanvases(*child, out);
+}
+
+bool IsSelfOrBelow(const GameObject* o, const GameObject& ancestor) {
+  for (; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+template <class Fn>
+void Deliver(GameObject* target, Fn fn, const PointerEvent& e) {
+  if (!target || target->IsDestroyed()) return;
+  std::vector<std::pair<Component*, PointerHandler*>> handlers;
+  for (auto& c : target->components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back({c.get(), h});
+  for (auto& [c, h] : handlers)
+    if (!c->IsDestroyed() && c->isActiveAndEnabled()) (h->*fn)(e);
+}
+
+bool DragsAtOnce(GameObject* o) {
+  if (!o) return false;
+  for (auto& c : o->components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->DragsAtOnce()) return true;
+  return false;
+}
+
+}  // namespace
+
+GameObject* PointerHandlerObject(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent())
+    for (auto& c : o->components())
+      if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return o;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::Layout(Vec2 screenPx) {
+  elements_.clear();
+  index_.clear();
+  Screen screen = world_.screen();
+  screen.width = static_cast<int>(screenPx.x);
+  screen.height = static_cast<int>(screenPx.y);
+  minControlPx_ = DpToPx(screen, kMinControlDp);
+  std::vector<Canvas*> canvases;
+  for (GameObject* r : world_.sceneRoots()) FindCanvases(*r, canvases);
+  for (GameObject* r : world_.persistentRoots()) FindCanvases(*r, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : canvases) {
+    Vec2 childMin, childMax;
+    c->Layout(screen, childMin, childMax);
+    Collect(c->gameObject(), c, childMin, childMax, Inherited{});
+  }
+}
+
+void UiSystem::Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 parentMax, const Inherited& in) {
+  if (!o.activeInHierarchy()) return;
+  UiElement e;
+  e.object = &o;
+  e.canvas = canvas;
+  Vec2 childMin = parentMin, childMax = parentMax;
+  if (&o == &canvas->gameObject()) {
+    e.min = Vec2(0);
+    e.size = canvas->size();
+  } else if (Rect* r = o.GetComponent<Rect>(); r && r->enabled()) {
+    r->Layout(parentMin, parentMax);
+    e.min = r->rectMin();
+    e.size = r->size();
+    childMin = e.min;
+    childMax = e.min + e.size;
+  } else {
+    // No rectangle of its own: it covers its parent's.
+    const Vec2 local(o.transform().localPosition());
+    e.min = parentMin - local;
+    e.size = parentMax - parentMin;
+    childMin = e.min;
+    childMax = e.min + e.size;
+  }
+  const Mat4 m = o.transform().localToWorldMatrix();
+  e.toScreen = {Vec2(m[0]), Vec2(m[1]), Vec2(m[3])};
+
+  Inherited next = in;
+  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    next.tint.a *= std::clamp(g->alpha, 0.0f, 1.0f);
+    next.interactable = next.interactable && g->interactable;
+    next.blocksRaycasts = next.blocksRaycasts && g->blocksRaycasts;
+  }
+  const Selectable* sel = o.GetComponent<Selectable>();
+  if (sel && !sel->enabled()) sel = nullptr;
+  if (sel) {
+    next.tint *= sel->Tint();
+    // The press squeeze scales about the control's centre on screen, with everything on it.
+    next.press = UiAffine::ScaleAbout(e.toScreen.Apply(e.Centre()), sel->PressScale()).Then(in.press);
+  }
+  e.tint = next.tint;
+  e.interactable = next.interactable;
+  e.blocksRaycasts = next.blocksRaycasts;
+  e.drawToScreen = e.toScreen.Then(next.press);
+  e.minHitPx = sel || o.GetComponent<Stick>() ? minControlPx_ : 0;
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->enabled()) {
+      e.graphic = g;
+      break;
+    }
+  index_[&o] = elements_.size();
+  elements_.push_back(e);
+  for (GameObject* child : o.children()) Collect(*child, canvas, childMin, childMax, next);
+}
+
+const UiElement* UiSystem::UiHit(Vec2 px) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    const UiElement& e = *it;
+    if (!e.graphic || !e.graphic->raycastTarget || !e.blocksRaycasts) continue;
+    const std::optional<UiAffine> inv = e.toScreen.Inverse();
+    if (!inv) continue;
+    const Vec2 local = inv->Apply(px);
+    Vec2 half = e.size * 0.5f;
+    if (e.minHitPx > 0) half = glm::max(half, Vec2(e.minHitPx * 0.5f / std::max(e.PixelsPerUnit(), 1e-6f)));
+    const Vec2 d = glm::abs(local - e.Centre());
+    if (d.x <= half.x && d.y <= half.y) return &e;
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::Pick(Vec2 px) {
+  if (const UiElement* e = UiHit(px)) return e->object;
+  return scenePicker_ ? scenePicker_(px) : nullptr;
+}
+
+// ---------------------------------------------------------------- queries
+
+const std::vector<UiElement>& UiSystem::Elements() {
+  Layout({static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height)});
+  return elements_;
+}
+
+const UiElement* UiSystem::ElementOf(const GameObject& object) {
+  Elements();
+  auto it = index_.find(const_cast<GameObject*>(&object));
+  return it == index_.end() ? nullptr : &elements_[it->second];
+}
+
+std::optional<Vec2> UiSystem::ScreenCentre(const GameObject& object) {
+  const UiElement* e = ElementOf(object);
+  if (!e) return std::nullopt;
+  return e->toScreen.Apply(e->Centre());
+}
+
+std::optional<Vec2> UiSystem::ScreenToLocal(const GameObject& object, Vec2 px) {
+  const UiElement* e = ElementOf(object);
+  if (!e) return std::nullopt;
+  const std::optional<UiAffine> inv = e->toScreen.Inverse();
+  if (!inv) return std::nullopt;
+  return inv->Apply(px);
+}
+
+GameObject* UiSystem::HitTest(Vec2 px) {
+  Elements();
+  return Pick(px);
+}
+
+std::string UiSystem::WhyNotTappable(const GameObject& object) {
+  if (!object.activeInHierarchy()) return "hidden";
+  const UiElement* e = ElementOf(object);
+  if (!e) return "not on a canvas";
+  const Vec2 c = e->toScreen.Apply(e->Centre());
+  const Screen& s = world_.screen();
+  if (c.x < 0 || c.y < 0 || c.x >= static_cast<float>(s.width) || c.y >= static_cast<float>(s.height))
+    return "off screen";
+  const Selectable* sel = object.GetComponent<Selectable>();
+  if (!e->interactable || (sel && !sel->IsInteractable())) return "not interactable";
+  const UiElement* hit = UiHit(c);
+  if (hit && IsSelfOrBelow(hit->object, object)) return "";
+  if (!hit || IsSelfOrBelow(&object, *hit->object)) return "not a pointer target";
+  return "covered by " + hit->object->Path();
+}
+
+// ---------------------------------------------------------------- events
+
+void UiSystem::InjectPointer(int pointerId, PointerPhase phase, Vec2 px) { queue_.push_back({pointerId, phase, px}); }
+
+float UiSystem::DragThresholdPx() const { return DpToPx(world_.screen(), kDragThresholdDp); }
+
+PointerEvent UiSystem::EventFor(int id, const Pointer& p, Vec2 delta) const {
+  PointerEvent e;
+  e.pointerId = id;
+  e.position = p.position;
+  e.delta = delta;
+  e.pressPosition = p.pressPosition;
+  e.pressed = p.pressed;
+  e.dragged = p.dragging ? p.drag : nullptr;
+  e.over = p.over;
+  return e;
+}
+
+void UiSystem::Hover(int id, Pointer& p, GameObject* handler) {
+  if (handler == p.hovered) return;
+  GameObject* old = p.hovered;
+  p.hovered = handler;
+  Deliver(old, &PointerHandler::OnPointerExit, EventFor(id, p, Vec2(0)));
+  Deliver(handler, &PointerHandler::OnPointerEnter, EventFor(id, p, Vec2(0)));
+}
+
+void UiSystem::Handle(const Queued& q) {
+  Elements();
+  Pointer& p = pointers_[q.id];
+  const Vec2 delta = q.px - p.position;
+  p.position = q.px;
+  p.over = Pick(q.px);
+  GameObject* handler = PointerHandlerObject(p.over);
+  switch (q.phase) {
+    case PointerPhase::Down: {
+      if (p.down) return;  // a second down without an up: keep the first press
+      p.down = true;
+      p.dragging = false;
+      p.pressPosition = q.px;
+      Hover(q.id, p, handler);
+      p.pressed = p.drag = handler;
+      Deliver(p.pressed, &PointerHandler::OnPointerDown, EventFor(q.id, p, Vec2(0)));
+      break;
+    }
+    case PointerPhase::Move: {
+      Hover(q.id, p, handler);
+      if (!p.down || !p.drag) break;
+      if (!p.dragging && (DragsAtOnce(p.drag) || glm::length(q.px - p.pressPosition) >= DragThresholdPx())) {
+        p.dragging = true;
+        Deliver(p.drag, &PointerHandler::OnBeginDrag, EventFor(q.id, p, delta));
+      }
+      if (p.dragging) Deliver(p.drag, &PointerHandler::OnDrag, EventFor(q.id, p, delta));
+      break;
+    }
+    case PointerPhase::Up: {
+      if (!p.down) break;
+      const PointerEvent e = EventFor(q.id, p, delta);
+      Deliver(p.pressed, &PointerHandler::OnPointerUp, e);
+      if (p.pressed && handler == p.pressed) Deliver(p.pressed, &PointerHandler::OnPointerClick, e);
+      if (p.dragging) {
+        // The target hears of the drop before the dragged object hears the drag has ended.
+        Deliver(handler, &PointerHandler::OnDrop, e);
+        Deliver(p.drag, &PointerHandler::OnEndDrag, e);
+      }
+      p.down = p.dragging = false;
+      p.pressed = p.drag = nullptr;
+      if (q.id != 0) {  // a finger leaves the screen; the mouse stays where it is
+        Hover(q.id, p, nullptr);
+        pointers_.erase(q.id);
+      }
+      break;
+    }
+  }
+}
+
+void UiSystem::PollControls() {
+  std::vector<HoldButton*> holds;
+  std::vector<Stick*> sticks;
+  for (const UiElement& e : Elements()) {
+    for (HoldButton* h : e.object->GetComponents<HoldButton>())
+      if (h->isActiveAndEnabled()) holds.push_back(h);
+    for (Stick* s : e.object->GetComponents<Stick>())
+      if (s->isActiveAndEnabled()) sticks.push_back(s);
+  }
+  for (HoldButton* h : holds)
+    if (!h->IsDestroyed() && h->isActiveAndEnabled()) h->PollKeys(world_.input());
+  for (Stick* s : sticks)
+    if (!s->IsDestroyed() && s->isActiveAndEnabled()) s->PollKeys(world_.input());
+}
+
+void UiSystem::OnInput() {
+  HookRenderer();
+  std::vector<Queued> batch;
+  if (Window* window = FindWindow(world_))
+    for (const PointerEventRaw& r : window->pointerEvents())
+      batch.push_back({r.id, r.kind == PointerEventRaw::Down ? PointerPhase::Down
+                             : r.kind == PointerEventRaw::Up ? PointerPhase::Up
+                                                             : PointerPhase::Move,
+                       r.px});
+  batch.insert(batch.end(), queue_.begin(), queue_.end());
+  queue_.clear();
+  for (const Queued& q : batch) Handle(q);
+  PollControls();
+}
+
+void UiSystem::HookRenderer() {
+  if (hooked_) return;
+  if (Renderer* renderer = FindRenderer(world_)) {
+    renderer->AddOverlaySource([this](DrawList2D& out, int w, int h) { Draw(out, w, h); });
+    hooked_ = true;
+  }
+}
+
+void UiSystem::OnSceneLoaded() { HookRenderer(); }
+
+void UiSystem::OnSceneUnload() {
+  pointers_.clear();
+  elements_.clear();
+  index_.clear();
+}
+
+void UiSystem::OnObjectDestroyed(GameObject& object) {
+  for (auto& [id, p] : pointers_)
+    for (GameObject** slot : {&p.pressed, &p.drag, &p.hovered, &p.over})
+      if (*slot == &object) *slot = nullptr;
+  elements_.clear();
+  index_.clear();
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+
+// A ring of dots turning once a second, over a light veil: the platform's busy indicator.
+void DrawBusyIndicator(UiPainter& painter, const Screen& s, Vec2 size, double seconds) {
+  const UiAffine id;
+  const std::vector<Vec2> veil = RoundedRectOutline(Vec2(0), size, 0, 0);
+  painter.FillConvex(veil, id, Color(0, 0, 0, 0.25f), nullptr, {});
+  const float radius = DpToPx(s, 28), dot = DpToPx(s, 7);
+  constexpr int kDots = 8;
+  const int lead = static_cast<int>(std::fmod(seconds, 1.0) * kDots);
+  for (int i = 0; i < kDots; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kDots;
+    const Vec2 c = size * 0.5f + Vec2(std::sin(a), -std::cos(a)) * radius;
+    const float fade = static_cast<float>((lead - i + kDots) % kDots) / kDots;
+    const auto circle = RoundedRectOutline(c - dot, Vec2(dot * 2), dot, 6);
+    painter.FillConvex(circle, id, Color(1, 1, 1, 1 - 0.8f * fade), nullptr, {});
+  }
+}
+
+}  // namespace
+
+void UiSystem::Draw(DrawList2D& out, int width, int height) {
+  const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+  Layout(size);
+  UiPainter painter(out);
+  for (const UiElement& e : elements_)
+    for (auto& c : e.object->components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->enabled()) g->Draw(painter, e);
+  if (const Device* device = Device::Of(world_); device && device->busyIndicatorShown())
+    DrawBusyIndicator(painter, world_.screen(), size, world_.time().unscaledTime());
+}
+
+}  // namespace cw
