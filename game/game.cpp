@@ -1,7 +1,29 @@
 #include "game/game.h"
 
+#include "game/ads/varno_sdk.h"
+#include "game/flow/dont_destroy_on_load.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/level_selection.h"
+#include "game/flow/loading.h"
+#include "game/flow/main_menu_ui.h"
+#include "game/flow/mission_ai.h"
+#include "game/flow/splash_scene.h"
+#include "game/flow/stay_awake.h"
+
 namespace cw {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+  Registry::Add<VarnoSdk>("VarnoSdk");
+  Registry::Add<SplashScene>("SplashScene");
+  Registry::Add<StayAwake>("StayAwake");
+  Registry::Add<DontDestroyOnLoad>("DontDestroyOnLoad");
+  Registry::Add<MainMenuUI>("MainMenuUI");
+  Registry::Add<LevelSelection>("LevelSelection");
+  Registry::Add<Loading>("Loading");
+  Registry::Add<LevelManager>("LevelManager");
+  Registry::Add<MissionAI>("MissionAI");
+  Registry::Add<GameManager>("GameManager");
+}
 
 }  // namespace cw

@@ -1,0 +1,158 @@
+#include "game/flow/game_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/audio_system.h"
+#include "engine/platform/device.h"
+#include "game/ads/varno_sdk.h"
+#include "game/core/preferences.h"
+#include "game/flow/level_manager.h"
+
+namespace cw {
+namespace {
+
+void OpenUrl(const std::string& url) {
+  if (Device* device = Device::Current()) device->OpenURL(url);
+}
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+bool Showing(const GameObject* o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+void GameManager::Awake() {
+  if (VarnoSdk* sdk = VarnoSdk::Instance()) {
+    sdk->ShowSequence(1);
+    sdk->HideBanner();
+  }
+}
+
+void GameManager::Start() {
+  world().time().SetTimeScale(1);
+  if (AudioSystem* audio = AudioSystem::Of(world())) audio->SetPaused(false);
+  Show(pnPleaseWait, false);
+  if (!levelManager) levelManager = world().FindObjectOfType<LevelManager>();
+}
+
+int GameManager::LevelCount() const { return levelManager ? levelManager->LevelCount() : 0; }
+
+void GameManager::LevelComplete() {
+  if (isCompleted) return;
+  isCompleted = true;
+  Log("Level Complete Fun");
+  if (isOver) return;
+  Log("Level Complete");
+  Preferences& prefs = Preferences::Instance();
+  if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < LevelCount())
+    prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
+  Show(progressBar, false);
+  Show(pnGamePlay, false);
+  Show(pnLevelComplete, true);
+  if (prefs.Level() >= LevelCount()) Show(nextButton, false);
+  StartRoutine(ShowAdsAfterPanel());
+}
+
+void GameManager::GameOver() {
+  if (isOver) return;
+  isOver = true;
+  Log("Game Over Fun");
+  if (isCompleted) return;
+  Show(progressBar, false);
+  Show(pnGameOver, true);
+  Show(pnGamePlay, false);
+  StartRoutine(ShowAdsAfterPanel());
+}
+
+Routine GameManager::ShowAdsAfterPanel() {
+  co_await Wait(0.1);
+  if (VarnoSdk* sdk = VarnoSdk::Instance()) {
+    sdk->ShowBanner();
+    sdk->ShowSequence(2);
+  }
+}
+
+void GameManager::BlinkingScreen() {
+  Show(fadinOutScreen, true);
+  Invoke("HideBlackScree", 5);
+}
+
+void GameManager::HideBlackScree() { Show(fadinOutScreen, false); }
+
+void GameManager::btn_Next() {
+  Preferences& prefs = Preferences::Instance();
+  if (prefs.Level() < LevelCount()) prefs.SetLevel(prefs.Level() + 1);
+  Show(pnPleaseWait, true);
+  world().LoadScene("LoadingScene");
+}
+
+void GameManager::btn_Replay() {
+  Show(pnPleaseWait, true);
+  world().LoadScene("LoadingScene");
+}
+
+void GameManager::btn_MainMenu() { StartRoutine(GoToMainMenu()); }
+
+Routine GameManager::GoToMainMenu() {
+  world().time().SetTimeScale(1);
+  Show(pnPleaseWait, true);
+  co_await Wait(0.5);
+  world().LoadScene("MainMenu");
+}
+
+void GameManager::btn_pause() {
+  if (Showing(missionPanel)) return;
+  world().time().SetTimeScale(0);
+  Show(pnGamePlay, false);
+  if (Showing(progressBar)) {
+    Show(progressBar, false);
+    isProgress = true;
+  }
+  Show(pnPause, true);
+  if (VarnoSdk* sdk = VarnoSdk::Instance()) {
+    sdk->ShowBanner();
+    sdk->ShowSequence(2);
+  }
+}
+
+void GameManager::btn_resume() {
+  if (isProgress) Show(progressBar, true);
+  world().time().SetTimeScale(1);
+  Show(pnGamePlay, true);
+  Show(pnPause, false);
+  if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->HideBanner();
+}
+
+void GameManager::btn_moreFun() {
+  if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
+}
+
+void GameManager::Describe(TypeBuilder<GameManager>& t) {
+  t.Field("pnLevelComplete", &GameManager::pnLevelComplete);
+  t.Field("pnGamePlay", &GameManager::pnGamePlay);
+  t.Field("pnGameOver", &GameManager::pnGameOver);
+  t.Field("pnPause", &GameManager::pnPause);
+  t.Field("nextButton", &GameManager::nextButton);
+  t.Field("pnPleaseWait", &GameManager::pnPleaseWait);
+  t.Field("fadinOutScreen", &GameManager::fadinOutScreen);
+  t.Field("progressBar", &GameManager::progressBar);
+  t.Field("missionPanel", &GameManager::missionPanel);
+  t.Field("levelManager", &GameManager::levelManager);
+  t.Field("isCompleted", &GameManager::isCompleted);
+  t.Field("isOver", &GameManager::isOver);
+  t.Field("isProgress", &GameManager::isProgress);
+  t.Operation("LevelComplete", &GameManager::LevelComplete);
+  t.Operation("GameOver", &GameManager::GameOver);
+  t.Operation("BlinkingScreen", &GameManager::BlinkingScreen);
+  t.Operation("HideBlackScree", &GameManager::HideBlackScree);
+  t.Operation("btn_Next", &GameManager::btn_Next);
+  t.Operation("btn_Replay", &GameManager::btn_Replay);
+  t.Operation("btn_MainMenu", &GameManager::btn_MainMenu);
+  t.Operation("btn_pause", &GameManager::btn_pause);
+  t.Operation("btn_resume", &GameManager::btn_resume);
+  t.Operation("btn_moreFun", &GameManager::btn_moreFun);
+}
+
+}  // namespace cw

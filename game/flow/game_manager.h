@@ -1,0 +1,61 @@
+#pragma once
+// The controller of one level in the gameplay scene: takes the mission's outcome, unlocks the
+// next level, pauses and resumes, asks for ads at fixed moments and leaves the level.
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class LevelManager;
+
+class GameManager : public Component {
+ public:
+  GameObject* pnLevelComplete = nullptr;
+  // Hidden while paused and once the level has ended.
+  GameObject* pnGamePlay = nullptr;
+  GameObject* pnGameOver = nullptr;
+  GameObject* pnPause = nullptr;
+  // The level-complete panel's next-level button.
+  GameObject* nextButton = nullptr;
+  // Shown while a scene change is under way.
+  GameObject* pnPleaseWait = nullptr;
+  // The full-screen black-out of BlinkingScreen.
+  GameObject* fadinOutScreen = nullptr;
+  // The painting progress bar of level 5.
+  GameObject* progressBar = nullptr;
+  // The briefing panel; pause does nothing while it shows.
+  GameObject* missionPanel = nullptr;
+  // Gives the number of levels; found in the scene when not set.
+  LevelManager* levelManager = nullptr;
+  bool isCompleted = false;
+  bool isOver = false;
+  // The progress bar was showing when the game was last paused.
+  bool isProgress = false;
+
+  void Awake() override;
+  void Start() override;
+
+  // The mission is done; ignored once the level was lost or already completed.
+  void LevelComplete();
+  // The mission has failed; ignored once the level was completed or already lost.
+  void GameOver();
+  // Blacks the screen out for 5 s.
+  void BlinkingScreen();
+  // Hides the black-out.
+  void HideBlackScree();
+
+  void btn_Next();
+  void btn_Replay();
+  void btn_MainMenu();
+  void btn_pause();
+  void btn_resume();
+  void btn_moreFun();
+
+  static void Describe(TypeBuilder<GameManager>& t);
+
+ private:
+  int LevelCount() const;
+  Routine ShowAdsAfterPanel();
+  Routine GoToMainMenu();
+};
+
+}  // namespace cw

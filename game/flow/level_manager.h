@@ -1,0 +1,28 @@
+#pragma once
+// Opens the stored level in the gameplay scene: activates its level object and hides the
+// gameplay panel on the levels played without it.
+#include <vector>
+
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class LevelManager : public Component {
+ public:
+  // The level objects; entry n - 1 belongs to level n, and their count is the number of levels.
+  std::vector<GameObject*> Levels;
+  // The forced test level, when one was forced.
+  int curLevel = 1;
+  // Always open `testLevelNum` (a tool for trying one level).
+  bool testLevel = false;
+  int testLevelNum = 1;
+  GameObject* pnGamePlay = nullptr;
+
+  void Start() override;
+  // The number of levels.
+  int LevelCount() const { return static_cast<int>(Levels.size()); }
+
+  static void Describe(TypeBuilder<LevelManager>& t);
+};
+
+}  // namespace cw

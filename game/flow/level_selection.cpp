@@ -1,0 +1,89 @@
+#include "game/flow/level_selection.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/audio_source.h"
+#include "engine/platform/device.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/preferences.h"
+#include "game/flow/main_menu_ui.h"
+
+namespace cw {
+namespace {
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+void LevelSelection::Start() {
+  srcBtnClick = gameObject().AddComponent<AudioSource>();
+  world().time().SetTimeScale(1);
+  Show(pleaseWait, false);
+
+  const int unlocked = Preferences::Instance().LevelUnlock();
+  const int count = static_cast<int>(levels.size());
+  for (int i = 0; i < count; ++i) {
+    Button* button = levels[i];
+    if (!button) continue;
+    const bool locked = i > unlocked - 1;
+    button->interactable = !locked;
+    Transform* lockImage = button->transform().GetChild(0);
+    if (lockImage) lockImage->gameObject().SetActive(locked);
+  }
+
+  if (!stick || count == 0) return;
+  int marked = unlocked == 10 ? 0 : unlocked - 1;
+  if (marked < 0 || marked >= count) {
+    // A damaged store: keep the marker on an existing button.
+    Warn(fmt::format("stored unlocked level {} is not between 1 and {}", unlocked, count));
+    marked = std::clamp(marked, 0, count - 1);
+  }
+  // The panel has just been shown: lay it out so that the buttons stand where they are drawn.
+  if (UiSystem* ui = UiSystem::Of(world())) ui->Elements();
+  if (levels[marked]) Tweens::Move(stick->transform(), levels[marked]->transform().position(), 2);
+}
+
+void LevelSelection::PlaySound() {
+  if (MainMenuUI* menu = world().FindObjectOfType<MainMenuUI>()) menu->PlaySound();
+}
+
+void LevelSelection::startDialog() {
+  if (Device* device = Device::Current()) device->ShowBusyIndicator();
+}
+
+void LevelSelection::btnSelectLevel(int levelNum) {
+  PlaySound();
+  startDialog();
+  Preferences::Instance().SetLevel(levelNum);
+  world().LoadScene("LoadingScene");
+}
+
+void LevelSelection::btn_back() {
+  PlaySound();
+  Show(mainMenu, true);
+  Show(levelSelection, false);
+}
+
+void LevelSelection::Describe(TypeBuilder<LevelSelection>& t) {
+  t.Field("BtnClickClip", &LevelSelection::BtnClickClip);
+  t.Field("srcBtnClick", &LevelSelection::srcBtnClick);
+  t.Field("pleaseWait", &LevelSelection::pleaseWait);
+  t.Field("mainMenu", &LevelSelection::mainMenu);
+  t.Field("levelSelection", &LevelSelection::levelSelection);
+  t.Field("levels", &LevelSelection::levels);
+  t.Field("lockSprite", &LevelSelection::lockSprite);
+  t.Field("stick", &LevelSelection::stick);
+  t.Field("multipleLocks", &LevelSelection::multipleLocks);
+  t.Field("multipleLockSprite", &LevelSelection::multipleLockSprite);
+  t.Operation("PlaySound", &LevelSelection::PlaySound);
+  t.Operation("btnSelectLevel", &LevelSelection::btnSelectLevel);
+  t.Operation("btn_back", &LevelSelection::btn_back);
+}
+
+}  // namespace cw

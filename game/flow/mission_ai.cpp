@@ -1,0 +1,125 @@
+#include "game/flow/mission_ai.h"
+
+#include "engine/camera/follow_rig.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+
+namespace cw {
+namespace {
+
+void Activate(GameObject* o) {
+  if (o) o->SetActive(true);
+}
+
+}  // namespace
+
+void MissionAI::Start() {
+  switch (mission) {
+    case Mission::Mission1:
+    case Mission::Mission10:
+      break;
+    case Mission::Mission2:
+      Activate(driveControls);
+      Activate(loader);
+      PlaceAtSpawn(loader);
+      Activate(freeRegCam);
+      SetUpCamera(loader ? &loader->transform() : nullptr, 90, 10);
+      Brief(1);
+      break;
+    case Mission::Mission3:
+      Activate(towerCrane);
+      Activate(towerCraneControls);
+      PlaceAtSpawn(towerCrane);
+      Activate(freeRegCam);
+      SetUpCamera(camTarget, 90, 30);
+      Brief(2);
+      break;
+    case Mission::Mission4:
+      Activate(balonConrols);
+      Activate(freeRegCam);
+      SetUpCamera(camTarget, 90, 25);
+      Brief(3);
+      break;
+    case Mission::Mission5:
+      Activate(paintingMachince);
+      Activate(paintingControls);
+      Activate(freeRegCam);
+      SetUpCamera(camTarget, -90, 15);
+      Brief(4);
+      break;
+    case Mission::Mission6:
+      Brief(5);
+      break;
+    case Mission::Mission7:
+      Brief(6);
+      break;
+    case Mission::Mission8:
+      Activate(driveControls);
+      Brief(7);
+      break;
+    case Mission::Mission9:
+      // The rig is configured for later but stays as it is.
+      SetUpCamera(nullptr, 90, 15);
+      Brief(8);
+      break;
+  }
+}
+
+void MissionAI::PlaceAtSpawn(GameObject* machine) {
+  if (!machine || !playerPosition) return;
+  machine->transform().SetPosition(playerPosition->position());
+  machine->transform().SetRotation(playerPosition->rotation());
+}
+
+void MissionAI::SetUpCamera(Transform* target, float yaw, float closestDistance) {
+  if (!freeRegCam) return;
+  FollowRig* rig = freeRegCam->GetComponent<FollowRig>();
+  if (!rig) return;
+  if (target) rig->target = target;
+  rig->yaw = yaw;
+  rig->closestDistance = closestDistance;
+}
+
+void MissionAI::Brief(int index) {
+  if (txtStory && index < static_cast<int>(missions.size())) txtStory->text = missions[index];
+  ShowBriefening();
+}
+
+void MissionAI::ShowBriefening() {
+  Activate(missionPanel);
+  if (panelChild) Tweens::LocalMoveY(panelChild->transform(), 297, 1).SetEase(Ease::OutBounce);
+}
+
+void MissionAI::CloseBriefening() {
+  if (!panelChild) {
+    if (missionPanel) missionPanel->SetActive(false);
+    return;
+  }
+  GameObject* panel = missionPanel;
+  Tweens::LocalMoveY(panelChild->transform(), 1102, 1).SetEase(Ease::OutBounce).SetIndependent().OnComplete([panel] {
+    if (panel) panel->SetActive(false);
+  });
+}
+
+void MissionAI::Describe(TypeBuilder<MissionAI>& t) {
+  t.Field("mission", &MissionAI::mission);
+  t.Field("loader", &MissionAI::loader);
+  t.Field("towerCrane", &MissionAI::towerCrane);
+  t.Field("paintingMachince", &MissionAI::paintingMachince);
+  t.Field("driveControls", &MissionAI::driveControls);
+  t.Field("towerCraneControls", &MissionAI::towerCraneControls);
+  t.Field("balonConrols", &MissionAI::balonConrols);
+  t.Field("paintingControls", &MissionAI::paintingControls);
+  t.Field("freeRegCam", &MissionAI::freeRegCam);
+  t.Field("playerCam", &MissionAI::playerCam);
+  t.Field("playerPosition", &MissionAI::playerPosition);
+  t.Field("camTarget", &MissionAI::camTarget);
+  t.Field("missionPanel", &MissionAI::missionPanel);
+  t.Field("panelChild", &MissionAI::panelChild);
+  t.Field("txtStory", &MissionAI::txtStory);
+  t.Field("missions", &MissionAI::missions);
+  t.Operation("ShowBriefening", &MissionAI::ShowBriefening);
+  t.Operation("CloseBriefening", &MissionAI::CloseBriefening);
+}
+
+}  // namespace cw

@@ -1,0 +1,65 @@
+#pragma once
+// Prepares the mission of one level object when it first runs: the machine and its on-screen
+// controls, the spawn pose, the follow camera, and the sliding briefing card.
+#include <string>
+#include <vector>
+
+#include "engine/core/registry.h"
+#include "game/core/mission.h"
+
+namespace cw {
+
+class Text;
+
+class MissionAI : public Component {
+ public:
+  Mission mission = Mission::Mission1;
+  GameObject* loader = nullptr;
+  GameObject* towerCrane = nullptr;
+  GameObject* paintingMachince = nullptr;
+  GameObject* driveControls = nullptr;
+  GameObject* towerCraneControls = nullptr;
+  GameObject* balonConrols = nullptr;
+  GameObject* paintingControls = nullptr;
+  // The orbiting follow camera rig with its wall-clip guard.
+  GameObject* freeRegCam = nullptr;
+  // A second camera; not read here.
+  GameObject* playerCam = nullptr;
+  // Spawn pose of the loader and the crane.
+  Transform* playerPosition = nullptr;
+  // What the camera follows in missions 3, 4 and 5.
+  Transform* camTarget = nullptr;
+  // The briefing panel and the card that slides inside it.
+  GameObject* missionPanel = nullptr;
+  GameObject* panelChild = nullptr;
+  Text* txtStory = nullptr;
+  // Briefing texts by mission.
+  std::vector<std::string> missions{
+      "Go to Seed shop",
+      "Let's start work, drive and park to make walls and pillars magically",
+      "Pick roof parts and place on highlighted area",
+      "Follow the arrow direction and reach the destination to bring furnicher",
+      "Drive and paint the fairy's castle",
+      "Decorate Room Walls",
+      "Place bed room equipments",
+      "Place dining room equipmnets.",
+      "Collect magical power",
+      "Make Corn floor",
+  };
+
+  void Start() override;
+  // Shows the briefing panel and slides its card in.
+  void ShowBriefening();
+  // Slides the card out (even while paused), then hides the panel.
+  void CloseBriefening();
+
+  static void Describe(TypeBuilder<MissionAI>& t);
+
+ private:
+  // Points the follow rig at `target` (nullptr: leaves the target) with a yaw and closest distance.
+  void SetUpCamera(Transform* target, float yaw, float closestDistance);
+  void PlaceAtSpawn(GameObject* machine);
+  void Brief(int index);
+};
+
+}  // namespace cw

@@ -1,0 +1,17 @@
+#pragma once
+// The start scene: shows the busy indicator, waits 3 s and opens the main menu.
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class SplashScene : public Component {
+ public:
+  void Start() override;
+
+  static void Describe(TypeBuilder<SplashScene>& t);
+
+ private:
+  Routine OpenMenu();
+};
+
+}  // namespace cw
