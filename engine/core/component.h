@@ -17,7 +17,7 @@ class Collider2D;
 struct TypeInfo;
 
 // Which per-frame hooks a component type overrides; only those sit in the update lists.
-enum Hook : uint32_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+enum UpdateHook : uint32_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
 
 class Component {
  public:
