@@ -140,10 +140,10 @@ void ParticleSimulation::OnTweens() {
 }
 
 void FieldCodec<ParticleBurst>::Read(const Json& j, ParticleBurst& v, LoadContext&) {
-  if (!j.is_object() || !j.contains("count") || !j["count"].is_number_integer())
-    throw ContentError("expected {\"time\": seconds, \"count\": n}");
+  if (!j.is_object()) throw ContentError("expected {\"time\": seconds, \"count\": n}");
   for (auto& [key, value] : j.items())
     if (key != "time" && key != "count") throw ContentError("unknown key '" + key + "' (time, count)");
+  if (!j.contains("count") || !j["count"].is_number_integer()) throw ContentError("\"count\": expected a whole number");
   v.count = j["count"].get<int>();
   v.time = j.value("time", 0.0f);
 }

@@ -1,0 +1,64 @@
+// Primitive meshes: well formed, inside the unit cube, facing outwards.
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh.h"
+
+namespace cw {
+namespace {
+
+struct Case {
+  MeshKind kind;
+  int segments;
+  float aspect;
+  bool closed;
+};
+
+class MeshShape : public testing::TestWithParam<Case> {};
+
+TEST_P(MeshShape, IsWellFormedAndFacesOutwards) {
+  const Case c = GetParam();
+  const Mesh m = BuildMesh(c.kind, c.segments, c.aspect);
+  ASSERT_FALSE(m.indices.empty());
+  ASSERT_EQ(m.indices.size() % 3, 0u);
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (const MeshVertex& v : m.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+    EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+  }
+  // Fills the unit cube (a plane is flat), so `size` is the drawn extent.
+  EXPECT_NEAR(hi.x - lo.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(hi.z - lo.z, 1.0f, 0.15f);  // polygons with few sides fall short across
+  EXPECT_NEAR(hi.y - lo.y, c.kind == MeshKind::Plane ? 0.0f : 1.0f, 1e-4f);
+  EXPECT_NEAR((hi + lo).x, 0.0f, 1e-4f);
+  EXPECT_NEAR((hi + lo).y, 0.0f, 1e-4f);
+
+  // Every triangle is wound as a front face seen from where its normals point (the renderer
+  // culls back faces), and a closed shape encloses a positive volume that way.
+  double volume = 0;
+  for (size_t i = 0; i < m.indices.size(); i += 3) {
+    const MeshVertex &a = m.vertices.at(m.indices[i]), &b = m.vertices.at(m.indices[i + 1]),
+                     &d = m.vertices.at(m.indices[i + 2]);
+    const Vec3 cross = glm::cross(b.position - a.position, d.position - a.position);
+    EXPECT_LE(glm::dot(cross, a.normal + b.normal + d.normal), 1e-6f) << "triangle " << i / 3 << " faces inwards";
+    volume -= glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
+  }
+  if (c.closed) EXPECT_GT(volume, 0.2);  // the cone's is the least, pi / 12
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, MeshShape,
+                         testing::Values(Case{MeshKind::Box, 0, 1, true}, Case{MeshKind::Wedge, 0, 1, true},
+                                         Case{MeshKind::Plane, 0, 1, false}, Case{MeshKind::Cylinder, 6, 1, true},
+                                         Case{MeshKind::Cylinder, 24, 1, true}, Case{MeshKind::Cone, 16, 1, true},
+                                         Case{MeshKind::Sphere, 24, 1, true}, Case{MeshKind::Capsule, 16, 1, true},
+                                         Case{MeshKind::Capsule, 16, 3, true}));
+
+TEST(Mesh, SharedMeshesAreMadeOncePerShape) {
+  EXPECT_EQ(&SharedMesh(MeshKind::Sphere, 24), &SharedMesh(MeshKind::Sphere, 24));
+  EXPECT_NE(&SharedMesh(MeshKind::Sphere, 24), &SharedMesh(MeshKind::Sphere, 12));
+  EXPECT_EQ(&SharedMesh(MeshKind::Box, 8), &SharedMesh(MeshKind::Box, 24));  // boxes have no segments
+  EXPECT_NE(&SharedMesh(MeshKind::Capsule, 16, 2), &SharedMesh(MeshKind::Capsule, 16, 3));
+}
+
+}  // namespace
+}  // namespace cw

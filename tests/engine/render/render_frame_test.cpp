@@ -1,0 +1,230 @@
+// Offscreen frames: the demo scene drawn headless, screenshots, batching, GL error reporting.
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "render_fixture.h"
+
+namespace cw {
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Vec3 At(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return Vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+  // Mean colour of the square of half-size `r` around (x, y).
+  Vec3 Mean(int cx, int cy, int r) const {
+    Vec3 sum(0);
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
+        sum += At(x, y);
+        ++n;
+      }
+    return sum / static_cast<float>(n);
+  }
+};
+
+Image LoadPng(const std::string& path) {
+  Image img;
+  int n = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 4);
+  if (data) {
+    img.rgba.assign(data, data + static_cast<size_t>(img.width) * img.height * 4);
+    stbi_image_free(data);
+  }
+  return img;
+}
+
+TEST(RenderFrame, DemoSceneScreenshotShowsTheRedBoxSkyAndGround) {
+  World world;
+  test::SetUpRendering(world, true, 640, 360);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr) << "offscreen rendering must work without a display";
+  ASSERT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
+  world.RunFor(0.5);
+
+  const std::string path = (std::filesystem::path(testing::TempDir()) / "render_demo.png").string();
+  ASSERT_TRUE(renderer->SaveScreenshot(path));
+  const Image img = LoadPng(path);
+  ASSERT_EQ(img.width, 640);
+  ASSERT_EQ(img.height, 360);
+
+  // Not blank: the picture has many distinct colours.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < img.rgba.size(); i += 4 * 97)
+    colours.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 200u);
+
+  // The red box where the camera projects it: red clearly dominates.
+  const Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const Vec3 box = camera->WorldToScreenPoint(world.Find("Red Box")->transform().position());
+  const Vec3 red = img.Mean(static_cast<int>(box.x), static_cast<int>(box.y), 4);
+  EXPECT_GT(red.r, 0.5f);
+  EXPECT_GT(red.r, red.g * 2.5f);
+  EXPECT_GT(red.r, red.b * 2.5f);
+
+  // Sky at the top: light and blue; meadow at the bottom: green.
+  const Vec3 sky = img.Mean(320, 6, 4), ground = img.Mean(320, 350, 4);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.b, 0.6f);
+  EXPECT_GT(ground.g, ground.r);
+  EXPECT_GT(ground.g, ground.b);
+
+  // Some particles are in flight and drawn.
+  EXPECT_GT(renderer->stats().particles, 0);
+}
+
+TEST(RenderFrame, RecolouringOneRendererChangesOnlyItsPixels) {
+  World world;
+  test::SetUpRendering(world, true, 320, 180);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  GameObject* cam = world.CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>()->fog = false;
+  cam->transform().SetPosition({0, 0, -6});
+  MeshRenderer* left = nullptr;
+  MeshRenderer* right = nullptr;
+  auto shared = std::make_shared<Material>();
+  shared->color = Color(0.1f, 0.3f, 1.0f, 1);
+  for (float x : {-1.5f, 1.5f}) {
+    GameObject* o = world.CreateObject("Box");
+    o->transform().SetPosition({x, 0, 0});
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->SetMaterial(shared);
+    (x < 0 ? left : right) = r;
+  }
+  left->material().color = Color(1, 0.1f, 0.1f, 1);
+  world.Step();
+
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer->ReadFrame(px, w, h));
+  Image img{w, h, px};
+  const Vec3 l = img.Mean(static_cast<int>(Camera::Main()->WorldToScreenPoint({-1.5f, 0, -0.5f}).x), h / 2, 2);
+  const Vec3 r = img.Mean(static_cast<int>(Camera::Main()->WorldToScreenPoint({1.5f, 0, -0.5f}).x), h / 2, 2);
+  EXPECT_GT(l.r, l.b);
+  EXPECT_GT(r.b, r.r);
+  EXPECT_EQ(shared->color, Color(0.1f, 0.3f, 1.0f, 1));
+}
+
+TEST(RenderFrame, IdenticalMeshesDrawInBatchesPerMaterial) {
+  World world;
+  test::SetUpRendering(world, true, 320, 180);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  GameObject* cam = world.CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 30, -40});
+  cam->transform().LookAt({0, 0, 0});
+  std::vector<std::shared_ptr<Material>> materials(4);
+  for (auto& m : materials) m = std::make_shared<Material>();
+  for (int i = 0; i < 400; ++i) {
+    GameObject* o = world.CreateObject("Box");
+    o->transform().SetPosition({static_cast<float>(i % 20 - 10), 0, static_cast<float>(i / 20 - 10)});
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->size = Vec3(0.8f);
+    r->color = Color(i % 3 / 2.0f, 0.5f, 1, 1);  // tints do not split batches
+    r->SetMaterial(materials[i % 4]);
+  }
+  world.Step();
+  const auto& stats = renderer->stats();
+  // No light, so no shadow pass: the sky and one draw per material.
+  EXPECT_EQ(stats.instances, 400);
+  EXPECT_EQ(stats.batches, 4);
+  EXPECT_EQ(stats.drawCalls, 1 + 4);
+}
+
+TEST(RenderFrame, GlErrorIsLoggedOnceNotEveryFrame) {
+  World world;
+  test::SetUpRendering(world, true, 160, 90);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  // A faulty overlay source makes the same GL error in every frame.
+  renderer->AddOverlaySource([](DrawList2D&, int, int) { glEnable(0x7fff); });
+  LogCapture log;
+  for (int i = 0; i < 5; ++i) world.Step();
+  EXPECT_EQ(log.Count("GL_INVALID_ENUM"), 1);
+}
+
+TEST(RenderFrame, OverlayTrianglesAreDrawnOverTheScene) {
+  World world;
+  test::SetUpRendering(world, true, 200, 100);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  renderer->AddOverlaySource([](DrawList2D& list, int w, int h) {
+    const Color c(1, 0, 1, 1);
+    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c},
+                             {{w / 2.0f, 0}, {1, 0}, c},
+                             {{w / 2.0f, h / 2.0f}, {1, 1}, c},
+                             {{0, 0}, {0, 0}, c},
+                             {{w / 2.0f, h / 2.0f}, {1, 1}, c},
+                             {{0, h / 2.0f}, {0, 1}, c}};
+    list.AddTriangles(nullptr, quad);
+  });
+  // Half-transparent black over everything: blended, not replacing.
+  renderer->AddOverlaySource([](DrawList2D& list, int w, int h) {
+    const Color c(0, 0, 0, 0.5f);
+    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c},
+                             {{float(w), 0}, {1, 0}, c},
+                             {{float(w), float(h)}, {1, 1}, c},
+                             {{0, 0}, {0, 0}, c},
+                             {{float(w), float(h)}, {1, 1}, c},
+                             {{0, float(h)}, {0, 1}, c}};
+    list.AddTriangles(nullptr, quad);
+  });
+  world.Step();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer->ReadFrame(px, w, h));
+  const Image img{w, h, px};
+  const Vec3 topLeft = img.At(20, 20);  // magenta, darkened by half
+  EXPECT_NEAR(topLeft.r, 0.5f, 0.03f);
+  EXPECT_NEAR(topLeft.g, 0.0f, 0.03f);
+  EXPECT_NEAR(topLeft.b, 0.5f, 0.03f);
+  const Vec3 sky = img.At(150, 20);  // the sky, darkened
+  EXPECT_GT(sky.b, 0.2f);
+  EXPECT_LT(sky.b, 0.55f);
+}
+
+TEST(RenderFrame, HeadlessWithoutRenderingHasNoWindowAndNoRenderer) {
+  World world;
+  LogCapture log;
+  test::SetUpRendering(world, false);
+  EXPECT_EQ(FindRenderer(world), nullptr);
+  EXPECT_EQ(FindWindow(world), nullptr);
+  ASSERT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
+  world.RunFor(0.2);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(RenderFrame, ScreenshotBeforeAnyFrameFailsWithAWarning) {
+  World world;
+  test::SetUpRendering(world, true, 64, 64);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  LogCapture log;
+  EXPECT_FALSE(renderer->SaveScreenshot(testing::TempDir() + "/never.png"));
+  EXPECT_TRUE(log.Contains("no frame"));
+}
+
+}  // namespace
+}  // namespace cw
