@@ -1,0 +1,70 @@
+#pragma once
+// The tower crane of level 3: each physics step it keeps the hook and its base body on their
+// anchors and turns the jib, runs the trolley and pays the rope out by the three commands.
+#include <cstdint>
+
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class CranController : public Component {
+ public:
+  // The slewing part (jib); turns about its local y axis.
+  Transform* rotatPart = nullptr;
+  // The trolley; travels along its own forward axis.
+  Transform* scrollPart = nullptr;
+  // Slewing limits in degrees, compared with the signed angle in (-180, 180].
+  float minRotatePart = 0;
+  float maxRotatePart = 0;
+  // Slewing command -1, 0 or +1, written each frame by the axis relay.
+  int32_t StateRotatPart = 0;
+  // Trolley command -1, 0 or +1, written each frame by the axis relay.
+  int32_t StateScroll = 0;
+  // The rope; its length is its local y scale.
+  GameObject* rope = nullptr;
+  // The hook body, which carries the Hook.
+  GameObject* hook = nullptr;
+  // Anchor at the rope's end that the hook follows.
+  Transform* hookPosition = nullptr;
+  // Freeze flag, set and cleared by the Hook while it draws a picked part in.
+  bool stopMove = false;
+  // A body that follows the anchor basePoint.
+  GameObject* base1 = nullptr;
+  Transform* basePoint = nullptr;
+  // Pose the crane takes in level 5.
+  Transform* level5Position = nullptr;
+  // The last signed slewing angle computed.
+  float angle = 0;
+  // The rope's current y scale.
+  float yAxis = 0.1f;
+  // Rope command: +1 shortens, -1 lengthens; written by the rope buttons.
+  int32_t DownUpStat = 0;
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  // Rope buttons: held "down" shortens the rope, held "up" lengthens it.
+  void DownPointerDown() { DownUpStat = 1; }
+  void DownPointerUp() { DownUpStat = 0; }
+  void UpPointerDown() { DownUpStat = -1; }
+  void UpPointerUp() { DownUpStat = 0; }
+
+  static void Describe(TypeBuilder<CranController>& t);
+
+  static constexpr float kSlewPerStep = 0.4f;       // degrees per physics step
+  static constexpr float kTrolleyMinZ = 1;          // local z travel limits
+  static constexpr float kTrolleyMaxZ = 7;
+  static constexpr float kTrolleySpeed = 5;         // units per second
+  static constexpr float kRopeMin = 0.1f;           // rope y-scale limits
+  static constexpr float kRopeMax = 0.85f;
+  static constexpr float kRopePerStep = 0.01f;      // y scale per physics step
+
+ private:
+  void FollowAnchors();
+  void Slew();
+  // False when the trolley stands at the limit it is driven against: the step ends there.
+  bool RunTrolley();
+  void RunRope();
+};
+
+}  // namespace cw

@@ -1,0 +1,29 @@
+#pragma once
+// Relays the on-screen sticks to the machines steered by them: once a frame it reads the named
+// axes and writes them, truncated to whole commands, into the machines' command fields.
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class CranController;
+class PaintingMachine;
+class HydrogenBalon;
+
+class FreakManager : public Component {
+ public:
+  // The crane whose slewing and trolley commands are written.
+  CranController* Crane = nullptr;
+  // The painting machine whose arm commands are written; it joins the game with level 5.
+  PaintingMachine* painter = nullptr;
+  // The balloon; neither read nor written.
+  HydrogenBalon* ballon = nullptr;
+
+  void Update() override;
+
+  // An axis value truncated toward zero: only a full deflection gives a non-zero command.
+  static int Command(float axis) { return static_cast<int>(axis); }
+
+  static void Describe(TypeBuilder<FreakManager>& t);
+};
+
+}  // namespace cw

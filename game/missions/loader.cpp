@@ -1,0 +1,81 @@
+#include "game/missions/loader.h"
+
+#include "engine/camera/follow_rig.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/vehicle.h"
+#include "engine/tween/tweens.h"
+#include "game/core/names.h"
+#include "game/core/preferences.h"
+#include "game/flow/game_manager.h"
+#include "game/missions/placing_objects.h"
+
+namespace cw {
+namespace {
+
+bool InLevel2() { return Preferences::Instance().Level() == 2; }
+
+}  // namespace
+
+void Loader::Start() {
+  if (InLevel2() && level2Walls) level2Walls->SetActive(true);
+}
+
+void Loader::OnTriggerEnter(Collider& other) {
+  GameObject& spot = other.gameObject();
+  if (spot.name() != kNameStop) return;
+  if (auto* body = GetComponent<Rigidbody>()) body->drag = kParkedDrag;
+  if (auto* vehicle = GetComponent<Vehicle>()) vehicle->canControl = false;
+  world().Destroy(&spot);
+  if (auto* gm = FindObjectOfType<GameManager>()) gm->BlinkingScreen();
+  Invoke("BlinkingScreen", kStepDelay);
+}
+
+void Loader::BlinkingScreen() {
+  if (!InLevel2()) return;
+  if (auto* rig = FindObjectOfType<FollowRig>()) rig->closestDistance = kLevel2ClosestDistance;
+  Invoke("PlaingNow", kStepDelay);
+}
+
+void Loader::PlaingNow() {
+  if (auto* placing = FindObjectOfType<PlacingObjects>()) placing->PlacingNow();
+}
+
+void Loader::UnloadLoader() {
+  if (btnUnload) btnUnload->SetActive(false);
+  if (objToUnload) Tweens::LocalRotate(objToUnload->transform(), {0, 0, -40}, kTipTime);
+  if (trailer)
+    Tweens::LocalRotate(trailer->transform(), {0, 90, -60}, kTipTime).SetIndependent().OnComplete([this] {
+      StartRoutine(Emptying());
+    });
+  if (trailerDoor) Tweens::LocalRotate(trailerDoor->transform(), {0, 0, 40}, kTipTime);
+}
+
+Routine Loader::Emptying() {
+  co_await Wait(kEmptyingWait);
+  if (trailer)
+    Tweens::LocalRotate(trailer->transform(), {0, 90, 0}, kTipTime).OnComplete([] {
+      if (!InLevel2()) return;
+      if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+    });
+  if (trailerDoor) Tweens::LocalRotate(trailerDoor->transform(), {0, 0, 0}, kTipTime);
+  if (objToUnload) Tweens::LocalRotate(objToUnload->transform(), {0, 0, 0}, kTipTime);
+}
+
+void Loader::Describe(TypeBuilder<Loader>& t) {
+  t.Field("trailer", &Loader::trailer);
+  t.Field("trailerDoor", &Loader::trailerDoor);
+  t.Field("objToUnload", &Loader::objToUnload);
+  t.Field("btnUnload", &Loader::btnUnload);
+  t.Field("level2Walls", &Loader::level2Walls);
+  t.Field("distibuteCount", &Loader::distibuteCount);
+  t.Field("level2Arrws", &Loader::level2Arrws);
+  t.Operation("UnloadLoader", &Loader::UnloadLoader);
+  t.Operation("BlinkingScreen", &Loader::BlinkingScreen);
+  t.Operation("PlaingNow", &Loader::PlaingNow);
+  t.Operation("DistributeBottles", &Loader::DistributeBottles);
+  t.Operation("Unloading", &Loader::Unloading);
+}
+
+}  // namespace cw

@@ -1,0 +1,50 @@
+#pragma once
+// The wheel loader of level 2: parking on the spot locks it and starts the building sequence;
+// the unload button tips the trailer out and back.
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class Loader : public Component {
+ public:
+  // The tipping trailer body.
+  GameObject* trailer = nullptr;
+  // The trailer's tail door.
+  GameObject* trailerDoor = nullptr;
+  // The load on the trailer.
+  GameObject* objToUnload = nullptr;
+  // The unload button; pressing it calls UnloadLoader.
+  GameObject* btnUnload = nullptr;
+  // The wall set that level 2 shows from its start.
+  GameObject* level2Walls = nullptr;
+  // Not used.
+  int distibuteCount = 0;
+  // Not used.
+  GameObject* level2Arrws = nullptr;
+
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  // Tips the load out of the trailer and brings it back.
+  void UnloadLoader();
+  // Parking step 2 s in: pulls the camera back in level 2.
+  void BlinkingScreen();
+  // Parking step 4 s in: starts the placement.
+  void PlaingNow();
+  // Do nothing.
+  void DistributeBottles() {}
+  void Unloading() {}
+
+  static void Describe(TypeBuilder<Loader>& t);
+
+  static constexpr float kParkedDrag = 200;
+  static constexpr float kStepDelay = 2;
+  static constexpr float kLevel2ClosestDistance = 40;
+  static constexpr float kTipTime = 3;
+  static constexpr float kEmptyingWait = 1.5f;
+
+ private:
+  Routine Emptying();
+};
+
+}  // namespace cw
