@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
+#include "game/core/preferences.h"
 #include "game/game.h"
 
 namespace cw::app {
@@ -79,6 +80,8 @@ int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& er
   InstallEngine(world, engine);
   RegisterGameComponents();
   PreferenceStore::Open(o.dataDir);
+  Preferences::DropInstance();  // the progress record is read from this run's store
+  if (o.level > 0) Preferences::Instance().SetLevel(o.level);
 
   if (!world.LoadSceneNow(o.scene)) {
     err << "castlewright: cannot open the first scene: " << world.loadError() << "\n";

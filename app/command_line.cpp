@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/core/mission.h"
+
 namespace cw::app {
 namespace {
 
@@ -28,8 +30,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   app.add_flag("--headless", o.headless, "Run without a window, as fast as possible, on a fixed frame time");
   app.add_option("--data-dir", o.dataDir, "Folder of the preference store (default: $XDG_DATA_HOME/castlewright)")
       ->option_text("DIR");
-  app.add_option("--level", o.level, "Store level N (1-10) as the level to open, as picking it in the menu does")
-      ->check(CLI::Range(1, 10))
+  app.add_option("--level", o.level, "Store level N as the level to open, as picking it in the menu does")
+      ->check(CLI::Range(1, kLevelCount))
       ->option_text("N");
   app.add_option("--scene", o.scene, "First scene to open (default: Start)")->check([](const std::string& s) {
     return s.empty() || s.find('/') != std::string::npos ? std::string("a scene name from content/scenes")

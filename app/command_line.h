@@ -10,7 +10,7 @@ namespace cw::app {
 struct AppOptions {
   bool headless = false;
   std::string dataDir;            // empty: the default data folder
-  int level = 0;                  // 1..10, or 0 to keep the stored level
+  int level = 0;                  // 1..kLevelCount, or 0 to keep the stored level
   std::string scene = "Start";    // the first scene
   std::string script;             // input script file, or empty
   std::string log;                // log file, or empty

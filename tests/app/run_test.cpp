@@ -9,6 +9,7 @@
 #include "app/boot.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace cw::app {
 namespace {
@@ -21,6 +22,7 @@ class Ticker : public Component {
     t.Field("readyAt", &Ticker::readyAt);
     t.Operation("Tick", &Ticker::Tick);
     t.Operation("Ready", &Ticker::Ready);
+    t.Operation("Say", &Ticker::Say);
   }
   void Start() override {
     InvokeRepeating("Tick", 0.25f, 0.25f);
@@ -28,15 +30,29 @@ class Ticker : public Component {
   }
   void Tick() { Logf("tick {} {}", ticks_++, world().random().Range(0, 1000)); }
   void Ready() { Log("ready"); }
+  void Say(std::string text) { Log(text); }
 
  private:
   int ticks_ = 0;
+};
+
+// Logs the pointer events its object receives: "down Icon", "drop Icon on Spot", ...
+class PointerLog : public Component, public PointerHandler {
+ public:
+  void OnPointerDown(const PointerEvent&) override { Logf("down {}", gameObject().name()); }
+  void OnPointerUp(const PointerEvent&) override { Logf("up {}", gameObject().name()); }
+  void OnPointerClick(const PointerEvent&) override { Logf("click {}", gameObject().name()); }
+  void OnBeginDrag(const PointerEvent&) override { Logf("begin-drag {}", gameObject().name()); }
+  void OnDrop(const PointerEvent& e) override {
+    Logf("drop {} on {}", e.dragged ? e.dragged->name() : "nothing", gameObject().name());
+  }
 };
 
 class AppRun : public ::testing::Test {
  protected:
   void SetUp() override {
     Registry::Add<Ticker>("AppTestTicker");
+    Registry::Add<PointerLog>("AppTestPointerLog");
     dir_ = std::filesystem::path(::testing::TempDir()) /
            ("app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
@@ -72,9 +88,9 @@ class AppRun : public ::testing::Test {
     return code;
   }
 
-  // Plays `script` on the Ticker scene.
-  int Play(const std::string& script, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"--scene", "Ticker", "--script", Write("s.script", script)};
+  // Plays `script` on a fixture scene.
+  int Play(const std::string& script, std::vector<std::string> more = {}, const std::string& scene = "Ticker") {
+    std::vector<std::string> args{"--scene", scene, "--script", Write("s.script", script)};
     args.insert(args.end(), more.begin(), more.end());
     return Run(args);
   }
@@ -110,6 +126,29 @@ TEST_F(AppRun, ScriptOutcomes) {
   }
 }
 
+TEST_F(AppRun, PointerCommandsGoThroughTheUi) {
+  const struct {
+    const char* script;
+    int code;
+    const char* err;
+  } cases[] = {
+      {"tap btnPlay\nwait-log play 0.1\n", 0, ""},
+      {"tap btnLocked\n", 1, "s.script:1: tap btnLocked: cannot touch '/Canvas/btnLocked': not interactable"},
+      {"tap btnHidden\n", 1, "cannot touch '/Canvas/pnHidden/btnHidden': hidden"},
+      {"tap btnUnder\n", 1, "cannot touch '/Canvas/btnUnder': covered by /Canvas/Cover"},
+      {"press Icon\nwait-log \"down Icon\" 0.1\nexpect-active Icon true\nrelease Icon\nwait-log \"click Icon\" 0.1\n", 0,
+       ""},
+      {"release Icon\n", 1, "the finger is not down"},
+      {"drag Icon to Spot\nwait-log \"begin-drag Icon\" 0.1\nwait-log \"drop Icon on Spot\" 0.1\n", 0, ""},
+      {"drag Icon to btnHidden\n", 1, "'/Canvas/pnHidden/btnHidden' is not on a shown canvas"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Play(c.script, {}, "Buttons"), c.code) << err_;
+    EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+  }
+}
+
 TEST_F(AppRun, SameScriptGivesTheSameLogBytes) {
   const std::string script = "wait-log ready\nwait 2.3\nexpect-active Clock true\n";
   ASSERT_EQ(Play(script, {"--log", (dir_ / "a.log").string()}), 0) << err_;
@@ -133,6 +172,15 @@ TEST_F(AppRun, QuitAfterEndsAHeadlessRun) {
   const std::string text = Read(log);
   EXPECT_NE(text.find("2.000\ttick 6 "), std::string::npos) << text;
   EXPECT_EQ(text.find("tick 7 "), std::string::npos) << text;
+}
+
+TEST_F(AppRun, LevelIsStoredAndReadBackByLaterRuns) {
+  ASSERT_EQ(Play("expect-pref level 3\nexpect-pref pattern1 mat\n", {"--level", "3"}), 0) << err_;
+  // A later run on the same data folder, without --level, finds it on disk.
+  EXPECT_EQ(Play("expect-pref level 4\n"), 1);
+  EXPECT_NE(err_.find("'level' is 3"), std::string::npos) << err_;
+  EXPECT_EQ(Play("expect-pref nosuchkey 1\n"), 1);
+  EXPECT_NE(err_.find("nothing is stored under 'nosuchkey'"), std::string::npos) << err_;
 }
 
 TEST_F(AppRun, BadStartExitsTwo) {
