@@ -141,6 +141,9 @@ TEST_F(AppRun, PointerCommandsGoThroughTheUi) {
       {"release Icon\n", 1, "the finger is not down"},
       {"drag Icon to Spot\nwait-log \"begin-drag Icon\" 0.1\nwait-log \"drop Icon on Spot\" 0.1\n", 0, ""},
       {"drag Icon to btnHidden\n", 1, "'/Canvas/pnHidden/btnHidden' is not on a shown canvas"},
+      // scene objects are aimed at through the main camera
+      {"drag Icon to Ahead\nwait-log \"begin-drag Icon\" 0.1\n", 0, ""},
+      {"drag Icon to Behind\n", 1, "'/Behind' is not in view of the main camera"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
