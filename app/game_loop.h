@@ -9,7 +9,7 @@ namespace cw::app {
 
 class GameLoop {
  public:
-  // `quitAfterSeconds` 0: no limit.
+  // `quitAfterSeconds` negative: no limit.
   GameLoop(World& world, double quitAfterSeconds);
 
   World& world() const { return world_; }

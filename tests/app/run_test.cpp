@@ -175,6 +175,10 @@ TEST_F(AppRun, QuitAfterEndsAHeadlessRun) {
   const std::string text = Read(log);
   EXPECT_NE(text.find("2.000\ttick 6 "), std::string::npos) << text;
   EXPECT_EQ(text.find("tick 7 "), std::string::npos) << text;
+
+  // 0: start up, load the scene, run no frame (start-up benchmarks).
+  ASSERT_EQ(Run({"--scene", "Ticker", "--quit-after", "0", "--log", log}), 0) << err_;
+  EXPECT_EQ(Read(log).find("tick"), std::string::npos);
 }
 
 TEST_F(AppRun, LevelIsStoredAndReadBackByLaterRuns) {
