@@ -1,0 +1,110 @@
+#include "engine/physics/particle_hits.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/bullet_glue.h"
+#include "engine/render/particle_system.h"
+
+namespace cw {
+namespace {
+
+bool IsAncestorOrSelf(const GameObject* a, const GameObject* of) {
+  for (const GameObject* o = of; o; o = o->parent())
+    if (o == a) return true;
+  return false;
+}
+
+// The closest solid collider along a segment, skipping the emitter's own colliders.
+struct ParticleRay : btCollisionWorld::ClosestRayResultCallback {
+  ParticleRay(const btVector3& from, const btVector3& to, const PhysicsWorld& p, const GameObject& e,
+              const btRigidBody* body)
+      : ClosestRayResultCallback(from, to), physics(p), emitter(e), emitterBody(body) {}
+  const PhysicsWorld& physics;
+  const GameObject& emitter;
+  const btRigidBody* emitterBody;
+  int child = -1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == emitterBody || !o->hasContactResponse()) return false;
+    const ColliderBase* c = physics.ColliderOf(o, -1);
+    return c && !IsAncestorOrSelf(&c->gameObject(), &emitter);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+
+template <class F>
+void ForEnabled(GameObject& o, F&& fn) {
+  for (size_t i = 0; i < o.components().size(); ++i) {
+    Component& c = *o.components()[i];
+    if (!c.IsDestroyed() && c.enabled()) fn(c);
+  }
+}
+
+}  // namespace
+
+void ParticleHits::Step(PhysicsWorld& physics) {
+  ++step_;
+  systems_.clear();
+  if (!World::HasCurrent()) return;
+  const TypeInfo* type = Registry::Find(std::type_index(typeid(ParticleSystem)));
+  if (!type) return;
+  World::Current().ForEachObject([&](GameObject& o) {
+    for (auto& c : o.components())
+      if (c->type() == type && !c->IsDestroyed() && c->enabled() && static_cast<ParticleSystem&>(*c).collision)
+        systems_.push_back(static_cast<ParticleSystem*>(c.get()));
+  });
+  for (ParticleSystem* ps : systems_) {
+    Track& track = tracks_[ps];
+    track.seenStep = step_;
+    Test(physics, *ps, track);
+  }
+  std::erase_if(tracks_, [&](const auto& t) { return t.second.seenStep != step_; });
+}
+
+void ParticleHits::Test(PhysicsWorld& physics, ParticleSystem& ps, Track& track) {
+  GameObject& emitter = ps.gameObject();
+  const Rigidbody* rb = emitter.GetComponentInParent<Rigidbody>();
+  const btRigidBody* emitterBody = rb ? physics.BodyOf(*rb) : nullptr;
+  std::vector<Particle>& particles = ps.particles();
+  track.slots.resize(particles.size());
+  hits_.clear();
+  for (size_t i = 0; i < particles.size(); ++i) {
+    Particle& p = particles[i];
+    Slot& slot = track.slots[i];
+    if (!p.alive) {
+      slot.age = -1;
+      continue;
+    }
+    // Same particle as last time (its age only grows): go on from where its last test ended.
+    const Vec3 from = slot.age >= 0 && slot.age <= p.age ? slot.end : p.previous;
+    slot = {p.position, p.age};
+    if (from == p.position) continue;
+    ParticleRay ray(ToBt(from), ToBt(p.position), physics, emitter, emitterBody);
+    ray.m_collisionFilterGroup = kGroupDynamic;
+    ray.m_collisionFilterMask = kGroupDynamic | kGroupFixed;
+    physics.dynamics().rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit()) continue;
+    ColliderBase* c = physics.ColliderOf(ray.m_collisionObject, ray.child);
+    if (!c) continue;
+    ps.Kill(i);
+    slot.age = -1;
+    if (std::find(hits_.begin(), hits_.end(), &c->gameObject()) == hits_.end()) hits_.push_back(&c->gameObject());
+  }
+  for (GameObject* hit : hits_) {
+    if (hit->IsDestroyed() || emitter.IsDestroyed()) continue;
+    ForEnabled(emitter, [&](Component& c) { c.OnParticleCollision(*hit); });
+    ForEnabled(*hit, [&](Component& c) { c.OnParticleCollision(emitter); });
+  }
+}
+
+}  // namespace cw
