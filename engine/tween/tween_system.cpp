@@ -47,10 +47,17 @@ Vec3 ShakePoint(const TweenRecord& r, int k) {
   return r.to * dir * fade;
 }
 
-Vec3 ShakeOffset(const TweenRecord& r, float progress) {
+// The shake's rotation offset at `progress`, blended between the ends of the current move.
+Quat ShakeOffset(TweenRecord& r, float progress) {
   const float x = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(r.shakeSegments);
   const int k = std::min(static_cast<int>(x), r.shakeSegments - 1);
-  return glm::mix(ShakePoint(r, k), ShakePoint(r, k + 1), x - static_cast<float>(k));
+  if (k != r.shakeSegment) {
+    r.shakeSegment = k;
+    r.shakeFrom = Euler(ShakePoint(r, k));
+    r.shakeTo = Euler(ShakePoint(r, k + 1));
+  }
+  const float f = x - static_cast<float>(k);
+  return glm::normalize(r.shakeFrom * (1 - f) + r.shakeTo * f);
 }
 
 float Snap(const TweenRecord& r, float v) { return r.snapping ? std::round(v) : v; }
@@ -224,7 +231,7 @@ void TweenSystem::Start(uint32_t slot) {
 }
 
 void TweenSystem::Apply(uint32_t slot, float e) {
-  const TweenRecord& r = records_[slot];
+  TweenRecord& r = records_[slot];
   Transform& t = r.target->transform();
   switch (r.kind) {
     case TweenKind::Move: t.SetPosition(Snap(r, glm::mix(r.from, r.to, e))); break;
@@ -237,7 +244,7 @@ void TweenSystem::Apply(uint32_t slot, float e) {
     }
     case TweenKind::Rotate: t.SetRotation(glm::slerp(r.fromRotation, r.toRotation, e)); break;
     case TweenKind::LocalRotate: t.SetLocalRotation(glm::slerp(r.fromRotation, r.toRotation, e)); break;
-    case TweenKind::ShakeRotation: t.SetLocalRotation(r.fromRotation * Euler(ShakeOffset(r, e))); break;
+    case TweenKind::ShakeRotation: t.SetLocalRotation(r.fromRotation * ShakeOffset(r, e)); break;
     case TweenKind::Scale: t.SetLocalScale(Snap(r, glm::mix(r.from, r.to, e))); break;
     case TweenKind::Float: hooks_[slot].setFloat(Snap(r, r.from.x + (r.to.x - r.from.x) * e)); break;
     case TweenKind::Vec2: hooks_[slot].setVec2(Vec2(Snap(r, glm::mix(r.from, r.to, e)))); break;

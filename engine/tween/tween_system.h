@@ -55,6 +55,9 @@ struct TweenRecord {
   uint32_t shakeSeed = 0;
   int32_t shakeSegments = 0;  // out-and-back moves of a shake, the last one returning to the start
   float shakeRandomness = 0;  // degrees of spread between successive shake directions
+  int32_t shakeSegment = -1;  // the move whose end rotations are cached below
+  Quat shakeFrom{1, 0, 0, 0};
+  Quat shakeTo{1, 0, 0, 0};
 };
 
 // Callbacks of one tween, and the getter and setter of a Float or Vec2 tween.

@@ -1,0 +1,61 @@
+// Tween frame cost and the cost of one durable progress save.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/world.h"
+#include "engine/platform/preference_store.h"
+#include "engine/tween/tweens.h"
+
+namespace cw {
+namespace {
+
+// 10,000 running tweens of the kinds the game uses, on 10,000 objects, advanced one frame each iteration.
+void BM_TweensOneFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  World world;
+  for (int i = 0; i < count; ++i) {
+    Transform& t = world.CreateObject("o" + std::to_string(i))->transform();
+    const float duration = 1 + static_cast<float>(i % 7) * 0.3f;
+    Tween tween;
+    switch (i % 5) {
+      case 0: tween = Tweens::Move(t, {1, 2, 3}, duration); break;
+      case 1: tween = Tweens::LocalMoveY(t, 297, duration).SetEase(Ease::OutBounce); break;
+      case 2: tween = Tweens::LocalRotate(t, {0, 90, -60}, duration); break;
+      case 3: tween = Tweens::Scale(t, 0.9f, duration); break;
+      case 4: tween = Tweens::ShakeRotation(t, duration, 10, 10, 90); break;
+    }
+    tween.SetLoops(-1, LoopType::Yoyo);
+  }
+  world.Step();
+  for (auto _ : state) world.Step();
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_TweensOneFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// What Preferences::Save does on every setter: the twelve progress keys, then one durable flush.
+void BM_ProgressSave(benchmark::State& state) {
+  char pattern[] = "/tmp/cw_bench_prefs_XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern);
+  PreferenceStore::Open(dir.string());
+  int level = 0;
+  for (auto _ : state) {
+    PreferenceStore::SetInt("level", ++level % 10 + 1);
+    for (const char* key : {"levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock",
+                            "sword2Unlock"})
+      PreferenceStore::SetInt(key, 1);
+    for (const char* key : {"pattern1", "pattern2", "pattern3", "pattern4"}) PreferenceStore::SetString(key, "mat");
+    PreferenceStore::Save();
+  }
+  PreferenceStore::Close();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ProgressSave)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace cw
+
+BENCHMARK_MAIN();
