@@ -1,0 +1,109 @@
+// The orbiting follow rig: yaw, pitch and distance; the wall-clip guard and its closest distance.
+#include <gtest/gtest.h>
+
+#include "engine/camera/follow_rig.h"
+#include "engine/core/transform.h"
+#include "engine/engine.h"
+#include "engine/physics/box_collider.h"
+
+namespace cw {
+namespace {
+
+class Rig : public testing::Test {
+ protected:
+  Rig() {
+    RegisterPhysicsComponents();
+    RegisterCameraComponents();
+    InstallPhysics(world, {});
+    target = world.CreateObject("Loader");
+    target->transform().SetPosition({2, 0, 3});
+    target->AddComponent<BoxCollider>()->size = Vec3(2);  // the guard must not stop at its own target
+    rig = world.CreateObject("Camera")->AddComponent<FollowRig>();
+    rig->target = &target->transform();
+    rig->yaw = 90;
+    rig->pitch = 30;
+    rig->distance = 10;
+    rig->closestDistance = 4;
+  }
+
+  // Where the camera sits `d` away at the given angles.
+  Vec3 Expected(float yaw, float d) const { return target->transform().position() + Euler({30, yaw, 0}) * Vec3(0, 0, -d); }
+  Vec3 CameraAt() const { return rig->transform().position(); }
+  float Away() const { return glm::distance(CameraAt(), target->transform().position()); }
+
+  World world;
+  GameObject* target;
+  FollowRig* rig;
+};
+
+TEST_F(Rig, SitsAtYawPitchAndDistanceLookingAtTheTargetAndEasesToChanges) {
+  world.Step();
+  EXPECT_LT(glm::distance(CameraAt(), Expected(90, 10)), 1e-3f) << "placed at once on the first frame";
+  const Vec3 forward = rig->transform().forward();
+  EXPECT_GT(glm::dot(forward, glm::normalize(target->transform().position() - CameraAt())), 0.9999f);
+
+  // A new yaw at run time: on its way after a frame, there after a while.
+  rig->yaw = 180;
+  world.Step();
+  EXPECT_GT(glm::distance(CameraAt(), Expected(90, 10)), 0.1f);
+  EXPECT_GT(glm::distance(CameraAt(), Expected(180, 10)), 0.1f);
+  world.RunFor(3);
+  EXPECT_LT(glm::distance(CameraAt(), Expected(180, 10)), 0.01f);
+
+  // A closest distance beyond the distance pulls the camera back, smoothly.
+  rig->closestDistance = 15;
+  world.Step();
+  EXPECT_GT(Away(), 10.01f);
+  EXPECT_LT(Away(), 14.5f);
+  world.RunFor(3);
+  EXPECT_NEAR(Away(), 15, 0.01f);
+
+  // The target moves: followed.
+  target->transform().SetPosition({-20, 0, 0});
+  world.RunFor(3);
+  EXPECT_LT(glm::distance(CameraAt(), Expected(180, 15)), 0.02f);
+}
+
+TEST_F(Rig, AWallBringsTheCameraInFrontButNeverCloserThanTheClosestDistance) {
+  struct Case {
+    float closest;
+    float expectedMin, expectedMax;
+  } cases[] = {
+      {3, 3, 5.7f},    // in front of the wall 6 m out
+      {8, 8, 8.001f},  // would have to come nearer than 8: stays at 8, behind the wall
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closest);
+    rig->closestDistance = c.closest;
+    rig->Snap();
+    ASSERT_NEAR(Away(), 10, 1e-3f);
+    // A wall across the line from target to camera, 6 m out.
+    const Vec3 out = glm::normalize(CameraAt() - target->transform().position());
+    GameObject* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition(target->transform().position() + out * 6.0f);
+    wall->transform().SetRotation(LookRotation(out));
+    wall->AddComponent<BoxCollider>()->size = Vec3(8, 8, 0.3f);
+    world.Step();
+    EXPECT_GE(Away(), c.expectedMin - 1e-3f);
+    EXPECT_LE(Away(), c.expectedMax);
+
+    // Once the wall is gone the camera moves back out, smoothly.
+    world.Destroy(wall);
+    world.Step();
+    world.Step();
+    EXPECT_LT(Away(), 9.9f);
+    world.RunFor(3);
+    EXPECT_NEAR(Away(), 10, 0.01f);
+  }
+}
+
+TEST_F(Rig, WithoutATargetItStaysWhereItIsPut) {
+  world.Step();
+  rig->target = nullptr;
+  rig->transform().SetPosition({1, 2, 3});  // a tween moving it, say
+  world.RunFor(1);
+  EXPECT_EQ(CameraAt(), Vec3(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace cw
