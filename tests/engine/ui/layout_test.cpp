@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ui_fixture.h"
+
+namespace cw::test {
+namespace {
+
+// Screen corners of an element's rectangle.
+struct PxRect {
+  Vec2 min, max;
+};
+PxRect ScreenRect(UiSystem& ui, GameObject* o) {
+  const UiElement* e = ui.ElementOf(*o);
+  if (!e) return {Vec2(-1), Vec2(-1)};
+  return {e->toScreen.Apply(e->min), e->toScreen.Apply(e->min + e->size)};
+}
+
+void ExpectNear(Vec2 got, Vec2 want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 0.05f) << what;
+  EXPECT_NEAR(got.y, want.y, 0.05f) << what;
+}
+
+TEST(UiLayout, AnchorsAndScalingAtTwoScreenSizes) {
+  struct Case {
+    int w, h;
+    float scale;  // half width, half height match, blended in log space
+  };
+  const Case cases[] = {{1280, 720, 1280.0f / 1920}, {2400, 1080, std::sqrt(2400.0f / 1920)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    UiWorld u(c.w, c.h);
+    GameObject* canvas = u.Canvas();
+    // A button pinned 20 units in from the top-right corner.
+    GameObject* corner = u.Box(canvas, "corner", {-20, 20}, {200, 100});
+    Rect* cr = corner->GetComponent<Rect>();
+    cr->anchorMin = cr->anchorMax = cr->pivot = {1, 0};
+    // A panel stretched over the screen with a 50-unit margin, and a box centred in it.
+    GameObject* panel = u.Box(canvas, "panel", {0, 0}, {-100, -100});
+    Rect* pr = panel->GetComponent<Rect>();
+    pr->anchorMin = {0, 0};
+    pr->anchorMax = {1, 1};
+    GameObject* inner = u.Box(panel, "inner", {0, 100}, {300, 300});
+
+    const float s = c.scale;
+    const Vec2 screen(static_cast<float>(c.w), static_cast<float>(c.h));
+    const PxRect cornerPx = ScreenRect(*u.ui, corner);
+    ExpectNear(cornerPx.max, {screen.x - 20 * s, 20 * s + 100 * s}, "corner bottom-right");
+    ExpectNear(cornerPx.min, {screen.x - 220 * s, 20 * s}, "corner top-left");
+    const PxRect panelPx = ScreenRect(*u.ui, panel);
+    ExpectNear(panelPx.min, Vec2(50 * s), "panel top-left");
+    ExpectNear(panelPx.max, screen - 50 * s, "panel bottom-right");
+    ExpectNear(u.Centre(inner), screen * 0.5f + Vec2(0, 100 * s), "inner centre");
+  }
+}
+
+TEST(UiLayout, MatchWidthOrHeightPicksTheScale) {
+  struct Case {
+    float match, scale;
+  };
+  for (const Case c : {Case{0, 1.25f}, Case{1, 1.0f}, Case{0.5f, std::sqrt(1.25f)}}) {
+    UiWorld u(2400, 1080);
+    GameObject* canvas = u.Canvas();
+    canvas->GetComponent<Canvas>()->matchWidthOrHeight = c.match;
+    GameObject* box = u.Box(canvas, "box", {0, 0}, {100, 100});
+    const PxRect r = ScreenRect(*u.ui, box);
+    EXPECT_NEAR(r.max.x - r.min.x, 100 * c.scale, 1e-3f) << "match " << c.match;
+  }
+}
+
+TEST(UiLayout, ChildrenStayInsideTheSafeArea) {
+  UiWorld u(1920, 1080);
+  u.world.screen().safeArea = {80, 0, 40, 30};  // left, top, right, bottom
+  GameObject* canvas = u.Canvas();
+  GameObject* bar = u.Box(canvas, "bar", {0, 0}, {0, 100});
+  Rect* r = bar->GetComponent<Rect>();
+  r->anchorMin = {0, 1};
+  r->anchorMax = {1, 1};
+  r->pivot = {0.5f, 1};
+  const PxRect px = ScreenRect(*u.ui, bar);
+  ExpectNear(px.min, {80, 1080 - 30 - 100}, "bar top-left");
+  ExpectNear(px.max, {1920 - 40, 1080 - 30}, "bar bottom-right");
+  // The canvas itself still covers the whole screen (backgrounds reach under the notch).
+  ExpectNear(ScreenRect(*u.ui, canvas).max, {1920, 1080}, "canvas");
+}
+
+TEST(UiLayout, MovingTheTransformMovesTheAnchoredPosition) {
+  UiWorld u(1280, 720);  // one canvas unit is 2/3 of a pixel
+  GameObject* canvas = u.Canvas();
+  GameObject* icon = u.Box(canvas, "icon", {100, 50}, {80, 80});
+  u.ui->Elements();
+  // World positions of UI objects are screen pixels: an icon dragged to the finger sits under it.
+  icon->transform().SetPosition({300, 200, 0});
+  ExpectNear(u.Centre(icon), {300, 200}, "centre after the move");
+  Rect* r = icon->GetComponent<Rect>();
+  ExpectNear(r->anchoredPosition, Vec2(300, 200) * 1.5f - Vec2(960, 540), "anchored position after the move");
+  // And setting the anchored position moves it back.
+  r->anchoredPosition = {100, 50};
+  ExpectNear(u.Centre(icon), (Vec2(960, 540) + Vec2(100, 50)) / 1.5f, "centre after setting it back");
+}
+
+}  // namespace
+}  // namespace cw::test
