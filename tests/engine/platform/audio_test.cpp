@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/platform/audio_clip.h"
+#include "engine/platform/audio_source.h"
+#include "engine/platform/audio_system.h"
+#include "engine/platform/mixer.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put32(std::vector<unsigned char>& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+void Put16(std::vector<unsigned char>& b, uint16_t v) {
+  b.push_back(static_cast<unsigned char>(v));
+  b.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+// A 16-bit PCM WAV file of `frames` frames, every sample `value`.
+std::vector<unsigned char> Wav(int channels, int rate, int frames, int16_t value, uint16_t format = 1) {
+  std::vector<unsigned char> b{'R', 'I', 'F', 'F'};
+  const uint32_t dataBytes = static_cast<uint32_t>(frames * channels * 2);
+  Put32(b, 36 + dataBytes);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(b, 16);
+  Put16(b, format);
+  Put16(b, static_cast<uint16_t>(channels));
+  Put32(b, static_cast<uint32_t>(rate));
+  Put32(b, static_cast<uint32_t>(rate * channels * 2));
+  Put16(b, static_cast<uint16_t>(channels * 2));
+  Put16(b, 16);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  Put32(b, dataBytes);
+  for (int i = 0; i < frames * channels; ++i) Put16(b, static_cast<uint16_t>(value));
+  return b;
+}
+
+TEST(AudioClip, ReadsWavFilesAndRejectsBadOnes) {
+  std::string error;
+  // Stereo at half the mixer's rate: mono at the mixer's rate, same length in time.
+  auto clip = AudioClip::FromWavBytes("t", Wav(2, AudioClip::kRate / 2, 1000, 16384), &error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_NEAR(clip->length(), 1000.0f / (AudioClip::kRate / 2), 1e-3f);
+  EXPECT_FLOAT_EQ(clip->samples()[100], 0.5f);
+
+  std::vector<unsigned char> truncated = Wav(1, 44100, 100, 1);
+  truncated.resize(truncated.size() - 10);
+  struct Bad {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {"empty", {}, "not a WAV file"},
+      {"compressed", Wav(1, 44100, 100, 1, 2), "only PCM"},
+      {"truncated", truncated, "past the end"},
+      {"no channels", Wav(0, 44100, 100, 1), "channel count"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    error.clear();
+    EXPECT_FALSE(AudioClip::FromWavBytes("bad.wav", b.bytes, &error));
+    EXPECT_NE(error.find(b.message), std::string::npos) << error;
+  }
+}
+
+TEST(Mixer, MixesLoopsAndPauses) {
+  Mixer mixer;
+  auto half = AudioClip::FromSamples("a", std::vector<float>(4, 0.5f));
+  auto quiet = AudioClip::FromSamples("b", std::vector<float>(2, 0.75f));
+  const Mixer::VoiceId once = mixer.Play(half, 1, false);
+  const Mixer::VoiceId loop = mixer.Play(quiet, 1, true);
+  std::vector<float> out(2 * 3);
+  mixer.Mix(out.data(), 3);
+  EXPECT_FLOAT_EQ(out[0], 1.0f) << "sums clip to full scale";
+  EXPECT_FLOAT_EQ(out[1], 1.0f);
+
+  mixer.SetPaused(true);
+  mixer.Advance(100);
+  mixer.Mix(out.data(), 3);
+  EXPECT_FLOAT_EQ(out[0], 0);
+  EXPECT_TRUE(mixer.IsPlaying(once)) << "paused voices hold their place";
+  mixer.SetPaused(false);
+
+  mixer.Mix(out.data(), 3);
+  EXPECT_FLOAT_EQ(out[0], 1.0f);  // the last frame of `once` with the looping clip
+  EXPECT_FLOAT_EQ(out[2], 0.75f);
+  EXPECT_FALSE(mixer.IsPlaying(once));
+  EXPECT_TRUE(mixer.IsPlaying(loop));
+  mixer.Stop(loop);
+  EXPECT_FALSE(mixer.IsPlaying(loop));
+}
+
+TEST(AudioSource, PlaysForItsLengthOnTheSilentDevice) {
+  World world;
+  InstallPlatform(world, EngineOptions{});
+  ASSERT_FALSE(AudioSystem::Of(world)->hasDevice());
+  GameObject* o = world.CreateObject("Menu");
+  auto* src = o->AddComponent<AudioSource>();
+  src->clip = AudioClip::Tone(440, 0.1f);
+  src->Play();
+  world.Step();
+  EXPECT_TRUE(src->isPlaying());
+  AudioSystem::Of(world)->SetPaused(true);
+  world.RunFor(0.5);
+  EXPECT_TRUE(src->isPlaying()) << "the global pause holds it";
+  AudioSystem::Of(world)->SetPaused(false);
+  world.RunFor(0.2);
+  EXPECT_FALSE(src->isPlaying());
+  src->loop = true;
+  src->Play();
+  o->SetActive(false);
+  EXPECT_FALSE(src->isPlaying()) << "hiding the object stops its sound";
+}
+
+TEST(AudioSource, SceneFilesNameClipsAndBadNamesFailTheLoad) {
+  RegisterPlatformComponents();
+  const fs::path dir = fs::temp_directory_path() / ("cw_audio_" + std::to_string(getpid()));
+  fs::create_directories(dir / "scenes");
+  fs::create_directories(dir / "sounds");
+  const auto wav = Wav(1, 44100, 441, 100);
+  std::ofstream(dir / "sounds" / "click.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+  auto scene = [&](const std::string& clip) {
+    std::ofstream(dir / "scenes" / "s.json")
+        << R"({"objects": [{"name": "Menu", "components": [{"type": "AudioSource", "clip": ")" << clip
+        << R"(", "playOnAwake": true}]}]})";
+  };
+  World world(WorldOptions{dir.string()});
+  InstallPlatform(world, EngineOptions{});
+  scene("click");
+  ASSERT_TRUE(world.LoadSceneNow("s")) << world.loadError();
+  EXPECT_TRUE(world.Find("Menu")->GetComponent<AudioSource>()->isPlaying());
+  scene("clik");
+  LogCapture quiet;
+  EXPECT_FALSE(world.LoadSceneNow("s"));
+  EXPECT_NE(world.loadError().find("AudioSource.clip: no sound 'clik'"), std::string::npos) << world.loadError();
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace cw
