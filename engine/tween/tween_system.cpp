@@ -68,7 +68,10 @@ Vec3 Snap(const TweenRecord& r, Vec3 v) { return r.snapping ? glm::round(v) : v;
 TweenSystem::TweenSystem(World& world)
     : world_(world), lastTimeUs_(world.time().timeUs()), lastUnscaledUs_(world.time().unscaledTimeUs()) {}
 
-int64_t TweenSystem::ToUs(float seconds) { return std::llround(static_cast<double>(seconds) * 1e6); }
+int64_t TweenSystem::ToUs(float seconds) {
+  if (!(seconds > 0)) return 0;  // negative and NaN too
+  return std::llround(std::min(static_cast<double>(seconds), 1e9) * 1e6);
+}
 
 TweenSystem& TweenSystem::Of(World& world) {
   if (auto* s = world.Get<TweenSystem>()) return *s;
@@ -219,10 +222,19 @@ void TweenSystem::Start(uint32_t slot) {
     case TweenKind::LocalRotate:
     case TweenKind::ShakeRotation: r.fromRotation = t.localRotation(); break;
     case TweenKind::Scale: r.from = t.localScale(); break;
-    case TweenKind::Float: r.from.x = hooks_[slot].getFloat(); break;
-    case TweenKind::Vec2: r.from = Vec3(hooks_[slot].getVec2(), 0); break;
+    // Getters are game code: take the value before touching the record, which they may move.
+    case TweenKind::Float: {
+      const float v = hooks_[slot].getFloat ? hooks_[slot].getFloat() : 0;
+      records_[slot].from.x = v;
+      break;
+    }
+    case TweenKind::Vec2: {
+      const Vec2 v = hooks_[slot].getVec2 ? hooks_[slot].getVec2() : Vec2(0);
+      records_[slot].from = Vec3(v, 0);
+      break;
+    }
   }
-  TweenRecord& s = records_[slot];  // a getter may have started tweens
+  TweenRecord& s = records_[slot];
   s.phase = TweenRecord::Phase::Running;
   if (s.durationUs == 0) {
     Apply(slot, 1);
@@ -246,8 +258,12 @@ void TweenSystem::Apply(uint32_t slot, float e) {
     case TweenKind::LocalRotate: t.SetLocalRotation(glm::slerp(r.fromRotation, r.toRotation, e)); break;
     case TweenKind::ShakeRotation: t.SetLocalRotation(r.fromRotation * ShakeOffset(r, e)); break;
     case TweenKind::Scale: t.SetLocalScale(Snap(r, glm::mix(r.from, r.to, e))); break;
-    case TweenKind::Float: hooks_[slot].setFloat(Snap(r, r.from.x + (r.to.x - r.from.x) * e)); break;
-    case TweenKind::Vec2: hooks_[slot].setVec2(Vec2(Snap(r, glm::mix(r.from, r.to, e)))); break;
+    case TweenKind::Float:
+      if (hooks_[slot].setFloat) hooks_[slot].setFloat(Snap(r, r.from.x + (r.to.x - r.from.x) * e));
+      break;
+    case TweenKind::Vec2:
+      if (hooks_[slot].setVec2) hooks_[slot].setVec2(Vec2(Snap(r, glm::mix(r.from, r.to, e))));
+      break;
   }
 }
 
