@@ -54,6 +54,7 @@ int RunAnim(int objects, int frames, std::ostream& out) {
   Figure(out, "frames", static_cast<long long>(frames));
   const Span setup;
   Registry::Add<FireCounter>("FireCounter");
+  Registry::Add<TurnAndSlide>("TurnAndSlide");
   World world;
   world.SetClock(std::make_unique<FixedClock>(kFrameSeconds));
   world.time().SetFixedDeltaTime(static_cast<float>(kFrameSeconds));  // one physics step per frame

@@ -1,14 +1,16 @@
 // Trigger physics: 500 static trigger boxes in a 25 x 20 grid, crossed by 100 kinematic boxes
 // that their transforms move along +x, one physics step per frame.
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <ostream>
-#include <set>
+#include <cstdint>
 #include <string_view>
 
 #include "bench/castlewright-bench/figures.h"
 #include "bench/castlewright-bench/workloads.h"
+#include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -77,17 +79,17 @@ GameObject* CreateBox(World& world, Vec3 position, Vec3 size, bool trigger) {
 ContactTally Expected(int steps, bool late, bool setupSeen) {
   ContactTally t;
   for (int i = 0; i < kMovers; ++i) {
-    auto overlaps = [&](int k) {
-      std::set<int> s;
+    auto overlaps = [&](int k) {  // one bit per trigger column of the mover's row
+      uint32_t bits = 0;
       for (int c = 0; c < kColumns; ++c)
-        if (std::abs(MoverX(i, k) - kSpacing * c) < kOverlapDistance) s.insert(c);
-      return s;
+        if (std::abs(MoverX(i, k) - kSpacing * c) < kOverlapDistance) bits |= 1u << c;
+      return bits;
     };
-    std::set<int> prev = setupSeen ? std::set<int>{} : overlaps(0);
+    uint32_t prev = setupSeen ? 0 : overlaps(0);
     for (int k = 1; k <= steps - (late ? 1 : 0); ++k) {
-      const std::set<int> now = overlaps(k);
-      for (int c : now) t.enters += !prev.count(c);
-      for (int c : prev) t.exits += !now.count(c);
+      const uint32_t now = overlaps(k);
+      t.enters += std::popcount(now & ~prev);
+      t.exits += std::popcount(prev & ~now);
       prev = now;
     }
   }
@@ -119,6 +121,8 @@ int RunPhysics(int steps, int hz, std::ostream& out) {
   Figure(out, "hz", static_cast<long long>(hz));
 
   const Span setup;
+  Registry::Add<TriggerCounter>("TriggerCounter");
+  Registry::Add<TrackMover>("TrackMover");
   World world;
   world.SetClock(std::make_unique<FixedClock>(1.0 / hz));
   world.time().SetFixedDeltaTime(1.0f / hz);  // one physics step per frame

@@ -4,6 +4,7 @@
 
 #include "bench/castlewright-bench/figures.h"
 #include "bench/castlewright-bench/workloads.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 
@@ -31,6 +32,7 @@ class FirstFrameProbe : public Component {
 
 int RunStartup(bool probe, std::ostream& out) {
   Figure(out, "workload", probe ? "startup_frame" : "startup_quit");
+  Registry::Add<FirstFrameProbe>("FirstFrameProbe");
   World world;
   InstallEngine(world, EngineOptions{});
   GameObject* object = world.CreateObject("Object");
