@@ -51,12 +51,22 @@ float Star(Vec2 p) {
   return Polygon(p, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]}) - 0.02f;
 }
 
+// A ring open at the top with an arrowhead at one end, pointing the way round.
 float Replay(Vec2 p) {
-  const Vec2 c(0.5f, 0.52f);
+  constexpr float kPi = 3.14159265f;
+  const Vec2 c(0.5f, 0.54f);
+  const float r = 0.27f;
   const Vec2 d = p - c;
-  float ring = std::abs(glm::length(d) - 0.28f) - 0.065f;
-  if (d.x < 0 && d.y < 0 && d.y < d.x) ring = std::max(ring, 0.1f);  // the gap, up and to the left
-  const float head = Polygon(p, {{0.14f, 0.12f}, {0.44f, 0.24f}, {0.2f, 0.42f}}) - 0.01f;
+  float a = std::atan2(d.x, -d.y);  // clockwise from up
+  if (a < 0) a += 2 * kPi;
+  const float gapStart = kPi * 1.65f, arcStart = kPi * 0.1f;  // open from 297 to 18 degrees
+  float ring = std::abs(glm::length(d) - r) - 0.065f;
+  if (a > gapStart || a < arcStart) ring = std::max(ring, 0.2f);
+  // The head sits where the ring ends (297 degrees), pointing along it, clockwise.
+  const Vec2 at = c + Vec2(std::sin(gapStart), -std::cos(gapStart)) * r;
+  const Vec2 along(std::cos(gapStart), std::sin(gapStart));
+  const Vec2 across(-along.y, along.x);
+  const float head = Polygon(p, {at + across * 0.16f, at + along * 0.2f, at - across * 0.16f}) - 0.01f;
   return Union(ring, head);
 }
 

@@ -14,7 +14,7 @@ class Selectable : public Component, public PointerHandler {
   bool interactable = true;                    // false: presses are ignored and it looks disabled
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.82f, 0.82f, 0.82f, 1};
-  Color disabledColor{0.7f, 0.7f, 0.7f, 0.55f};
+  Color disabledColor{0.68f, 0.68f, 0.68f, 0.8f};
 
   // Interactable here and in every canvas group above.
   bool IsInteractable() const;
