@@ -60,6 +60,22 @@ Quat ShakeOffset(TweenRecord& r, float progress) {
   return glm::normalize(r.shakeFrom * (1 - f) + r.shakeTo * f);
 }
 
+// Sets the turn from the start rotation to the Euler angles `to`, the shortest way.
+void SetTurn(TweenRecord& r) {
+  Quat d = glm::inverse(r.fromRotation) * Euler(r.to);
+  if (d.w < 0) d = -d;
+  const Vec3 v(d.x, d.y, d.z);
+  const float s = glm::length(v);
+  r.turnAngle = 2 * std::atan2(s, d.w);
+  r.turnAxis = s > 1e-7f ? v / s : Vec3(0, 1, 0);
+}
+
+// The start rotation turned by the eased part `e` of the turn (a slerp with its constants kept).
+Quat Turned(const TweenRecord& r, float e) {
+  const float half = e * r.turnAngle / 2;
+  return r.fromRotation * Quat(std::cos(half), r.turnAxis * std::sin(half));
+}
+
 float Snap(const TweenRecord& r, float v) { return r.snapping ? std::round(v) : v; }
 Vec3 Snap(const TweenRecord& r, Vec3 v) { return r.snapping ? glm::round(v) : v; }
 
@@ -101,7 +117,6 @@ TweenId TweenSystem::Add(const TweenRecord& record, TweenHooks hooks) {
   r.played = 0;
   r.elapsedUs = 0;
   r.durationUs = std::max<int64_t>(0, r.durationUs);
-  if (r.kind == TweenKind::Rotate || r.kind == TweenKind::LocalRotate) r.toRotation = Euler(r.to);
   if (r.kind == TweenKind::ShakeRotation) r.shakeSeed = Hash(++shakeCount_);
   ++tweensPerTarget_[r.target];
   ++active_;
@@ -218,8 +233,14 @@ void TweenSystem::Start(uint32_t slot) {
     case TweenKind::Move: r.from = t.position(); break;
     case TweenKind::LocalMove: r.from = t.localPosition(); break;
     case TweenKind::LocalMoveAxis: r.from.x = t.localPosition()[r.axis]; break;
-    case TweenKind::Rotate: r.fromRotation = t.rotation(); break;
+    case TweenKind::Rotate:
+      r.fromRotation = t.rotation();
+      SetTurn(r);
+      break;
     case TweenKind::LocalRotate:
+      r.fromRotation = t.localRotation();
+      SetTurn(r);
+      break;
     case TweenKind::ShakeRotation: r.fromRotation = t.localRotation(); break;
     case TweenKind::Scale: r.from = t.localScale(); break;
     // Getters are game code: take the value before touching the record, which they may move.
@@ -254,8 +275,8 @@ void TweenSystem::Apply(uint32_t slot, float e) {
       t.SetLocalPosition(p);
       break;
     }
-    case TweenKind::Rotate: t.SetRotation(glm::slerp(r.fromRotation, r.toRotation, e)); break;
-    case TweenKind::LocalRotate: t.SetLocalRotation(glm::slerp(r.fromRotation, r.toRotation, e)); break;
+    case TweenKind::Rotate: t.SetRotation(Turned(r, e)); break;
+    case TweenKind::LocalRotate: t.SetLocalRotation(Turned(r, e)); break;
     case TweenKind::ShakeRotation: t.SetLocalRotation(r.fromRotation * ShakeOffset(r, e)); break;
     case TweenKind::Scale: t.SetLocalScale(Snap(r, glm::mix(r.from, r.to, e))); break;
     case TweenKind::Float:

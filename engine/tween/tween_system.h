@@ -51,7 +51,8 @@ struct TweenRecord {
   Vec3 from{0};  // read at start; Float uses x, Vec2 x and y
   Vec3 to{0};    // end value; ShakeRotation: strength in degrees per axis
   Quat fromRotation{1, 0, 0, 0};
-  Quat toRotation{1, 0, 0, 0};
+  Vec3 turnAxis{0, 1, 0};  // Rotate, LocalRotate: the shortest turn from the start to the end
+  float turnAngle = 0;     // radians
   uint32_t shakeSeed = 0;
   int32_t shakeSegments = 0;  // out-and-back moves of a shake, the last one returning to the start
   float shakeRandomness = 0;  // degrees of spread between successive shake directions
