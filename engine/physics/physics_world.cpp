@@ -40,8 +40,7 @@ Pose Inverse(const Pose& p) {
 Pose operator*(const Pose& a, const Pose& b) { return {a.position + a.rotation * b.position, a.rotation * b.rotation}; }
 
 // Where a collider's shape sits in the world; 2D shapes lie flat in x-y and turn about z only.
-Pose ColliderPose(const Transform& t, Vec3 scale, Vec3 center, bool is2D) {
-  Pose p = WorldPose(t);
+Pose ColliderPose(Pose p, Vec3 scale, Vec3 center, bool is2D) {
   if (is2D) {
     const Vec3 right = p.rotation * kRight;
     p.rotation = AngleAxis(glm::degrees(std::atan2(right.y, right.x)), kForward);
@@ -64,9 +63,11 @@ struct ColliderProxy {
   std::unique_ptr<btCollisionObject> object;  // colliders that stand alone
   bool built = false;
   bool trigger = false;
+  // What the shape and pose were built from, to see cheaply whether anything changed.
   Vec3 scale{1};
   Vec4 params{0};
-  Pose pose;  // last pose given to Bullet
+  Vec3 center{0};
+  Pose objectPose;
 };
 
 struct BodyProxy {
@@ -176,8 +177,9 @@ struct PhysicsWorld::Impl {
     woken.clear();
   }
 
-  Pose PoseOf(const ColliderProxy& p) const {
-    return ColliderPose(p.collider->transform(), p.scale, p.collider->LocalCenter(), p.collider->Is2D());
+  // Where the collider's shape sits, from its object's pose.
+  static Pose PoseOf(const ColliderProxy& p) {
+    return ColliderPose(p.objectPose, p.scale, p.center, p.collider->Is2D());
   }
 
   void Build(ColliderProxy& p, Rigidbody* owner, BodyProxy* body) {
@@ -186,6 +188,8 @@ struct PhysicsWorld::Impl {
     p.trigger = c.Trigger();
     p.scale = c.transform().lossyScale();
     p.params = c.ShapeParams();
+    p.center = c.LocalCenter();
+    p.objectPose = WorldPose(c.transform());
     p.shape = c.CreateShape(p.scale);
     p.built = true;
     if (body) {
@@ -198,8 +202,7 @@ struct PhysicsWorld::Impl {
     p.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *p.object;
     o.setCollisionShape(p.shape.get());
-    p.pose = PoseOf(p);
-    o.setWorldTransform(ToBtTransform(p.pose));
+    o.setWorldTransform(ToBtTransform(PoseOf(p)));
     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                         (p.trigger || c.Is2D() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     o.setUserPointer(&p);
@@ -271,6 +274,10 @@ struct PhysicsWorld::Impl {
     btCollisionShape* shape = nullptr;
     b.compound.reset();
     const Pose toLocal = Inverse(com);
+    for (ColliderProxy* p : b.parts) {
+      p->objectPose = WorldPose(p->collider->transform());
+      p->center = p->collider->LocalCenter();
+    }
     auto partPose = [&](const ColliderProxy& p) { return toLocal * PoseOf(p); };
     if (b.parts.empty()) {
       if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
@@ -363,18 +370,21 @@ struct PhysicsWorld::Impl {
         dirty = true;
         continue;
       }
-      const Vec3 scale = c.transform().lossyScale();
+      const Transform& t = c.transform();
+      const Vec3 scale = t.lossyScale();
       const Vec4 params = c.ShapeParams();
       const bool reshape = scale != p.scale || params != p.params;
       if (p.body) {
         if (reshape) Reshape(p, scale, params);
         continue;
       }
-      const Pose pose = PoseOf(p);
-      if (!reshape && pose == p.pose) continue;
+      const Pose objectPose = WorldPose(t);
+      const Vec3 center = c.LocalCenter();
+      if (!reshape && objectPose == p.objectPose && center == p.center) continue;
       if (reshape) Reshape(p, scale, params);
-      p.pose = pose;
-      p.object->setWorldTransform(ToBtTransform(pose));
+      p.objectPose = objectPose;
+      p.center = center;
+      p.object->setWorldTransform(ToBtTransform(PoseOf(p)));
       world->updateSingleAabb(p.object.get());
       Wake(*p.object);
     }
@@ -482,10 +492,14 @@ struct PhysicsWorld::Impl {
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      // Points of a compound body may belong to different colliders; otherwise one point will do.
+      const bool compound = m->getBody0()->getCollisionShape()->isCompound() ||
+                            m->getBody1()->getCollisionShape()->isCompound();
       for (int k = 0; k < m->getNumContacts(); ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
-        if (pt.getDistance() < kTouchDistance)
-          AddPair(ColliderOf(m->getBody0(), pt.m_index0), ColliderOf(m->getBody1(), pt.m_index1));
+        if (pt.getDistance() >= kTouchDistance) continue;
+        AddPair(ColliderOf(m->getBody0(), pt.m_index0), ColliderOf(m->getBody1(), pt.m_index1));
+        if (!compound) break;
       }
     }
     std::sort(current.begin(), current.end());
