@@ -1,10 +1,9 @@
 // Tween frame cost and the cost of one durable progress save.
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
@@ -22,11 +21,21 @@ void BM_TweensOneFrame(benchmark::State& state) {
     const float duration = 1 + static_cast<float>(i % 7) * 0.3f;
     Tween tween;
     switch (i % 5) {
-      case 0: tween = Tweens::Move(t, {1, 2, 3}, duration); break;
-      case 1: tween = Tweens::LocalMoveY(t, 297, duration).SetEase(Ease::OutBounce); break;
-      case 2: tween = Tweens::LocalRotate(t, {0, 90, -60}, duration); break;
-      case 3: tween = Tweens::Scale(t, 0.9f, duration); break;
-      case 4: tween = Tweens::ShakeRotation(t, duration, 10, 10, 90); break;
+      case 0:
+        tween = Tweens::Move(t, {1, 2, 3}, duration);
+        break;
+      case 1:
+        tween = Tweens::LocalMoveY(t, 297, duration).SetEase(Ease::OutBounce);
+        break;
+      case 2:
+        tween = Tweens::LocalRotate(t, {0, 90, -60}, duration);
+        break;
+      case 3:
+        tween = Tweens::Scale(t, 0.9f, duration);
+        break;
+      case 4:
+        tween = Tweens::ShakeRotation(t, duration, 10, 10, 90);
+        break;
     }
     tween.SetLoops(-1, LoopType::Yoyo);
   }
@@ -44,8 +53,8 @@ void BM_ProgressSave(benchmark::State& state) {
   int level = 0;
   for (auto _ : state) {
     PreferenceStore::SetInt("level", ++level % 10 + 1);
-    for (const char* key : {"levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock",
-                            "sword2Unlock"})
+    for (const char* key :
+         {"levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"})
       PreferenceStore::SetInt(key, 1);
     for (const char* key : {"pattern1", "pattern2", "pattern3", "pattern4"}) PreferenceStore::SetString(key, "mat");
     PreferenceStore::Save();

@@ -62,7 +62,9 @@ Store& Opened() {
   return s;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Opens (creating if needed) and checks the file, then loads every value. False with `error` set.
 bool TryOpen(Store& s, const std::string& path, std::string& error) {
@@ -109,8 +111,8 @@ bool TryOpen(Store& s, const std::string& path, std::string& error) {
   // Only a file known to be ours is changed: WAL makes a commit one synchronous append, and a crash
   // mid-write leaves the last commit intact.
   if (!Exec(s.db, "PRAGMA journal_mode=WAL") || !Exec(s.db, "PRAGMA synchronous=FULL")) return fail();
-  if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &s.upsert,
-                         nullptr) != SQLITE_OK ||
+  if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &s.upsert, nullptr) !=
+          SQLITE_OK ||
       sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &s.erase, nullptr) != SQLITE_OK)
     return fail();
   return true;
@@ -193,8 +195,8 @@ void PreferenceStore::Open(const std::string& dataDir) {
     return;
   }
   s.path = path;
-  Warn(fmt::format("preference store: {} could not be read ({}); kept it as {} and started a fresh store", path,
-                   error, aside));
+  Warn(fmt::format("preference store: {} could not be read ({}); kept it as {} and started a fresh store", path, error,
+                   aside));
 }
 
 void PreferenceStore::Close() {
@@ -205,7 +207,9 @@ void PreferenceStore::Close() {
   s.open = false;
 }
 
-std::string PreferenceStore::FilePath() { return Opened().path; }
+std::string PreferenceStore::FilePath() {
+  return Opened().path;
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
   Store& s = Opened();
@@ -223,11 +227,17 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return std::get<std::string>(it->second);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, int64_t{value}); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Put(key, int64_t{value});
+}
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
 
-bool PreferenceStore::HasKey(std::string_view key) { return Opened().values.contains(key); }
+bool PreferenceStore::HasKey(std::string_view key) {
+  return Opened().values.contains(key);
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   Store& s = Opened();

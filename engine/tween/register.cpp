@@ -3,6 +3,8 @@
 
 namespace cw {
 
-void InstallTweens(World& world, const EngineOptions& /*options*/) { TweenSystem::Of(world); }
+void InstallTweens(World& world, const EngineOptions& /*options*/) {
+  TweenSystem::Of(world);
+}
 
 }  // namespace cw

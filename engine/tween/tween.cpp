@@ -55,6 +55,8 @@ Tween& Tween::OnUpdate(std::function<void()> fn) {
   return *this;
 }
 
-bool Tween::IsActive() const { return Record() != nullptr; }
+bool Tween::IsActive() const {
+  return Record() != nullptr;
+}
 
 }  // namespace cw

@@ -76,8 +76,12 @@ Quat Turned(const TweenRecord& r, float e) {
   return r.fromRotation * Quat(std::cos(half), r.turnAxis * std::sin(half));
 }
 
-float Snap(const TweenRecord& r, float v) { return r.snapping ? std::round(v) : v; }
-Vec3 Snap(const TweenRecord& r, Vec3 v) { return r.snapping ? glm::round(v) : v; }
+float Snap(const TweenRecord& r, float v) {
+  return r.snapping ? std::round(v) : v;
+}
+Vec3 Snap(const TweenRecord& r, Vec3 v) {
+  return r.snapping ? glm::round(v) : v;
+}
 
 }  // namespace
 
@@ -94,7 +98,9 @@ TweenSystem& TweenSystem::Of(World& world) {
   return world.AddSubsystem<TweenSystem>(world);
 }
 
-TweenSystem* TweenSystem::Current() { return World::HasCurrent() ? World::Current().Get<TweenSystem>() : nullptr; }
+TweenSystem* TweenSystem::Current() {
+  return World::HasCurrent() ? World::Current().Get<TweenSystem>() : nullptr;
+}
 
 TweenId TweenSystem::Add(const TweenRecord& record, TweenHooks hooks) {
   uint32_t slot;
@@ -131,7 +137,9 @@ TweenRecord* TweenSystem::Find(TweenId id) {
   return r.serial == id.serial ? &r : nullptr;
 }
 
-TweenHooks* TweenSystem::FindHooks(TweenId id) { return Find(id) ? &hooks_[id.slot] : nullptr; }
+TweenHooks* TweenSystem::FindHooks(TweenId id) {
+  return Find(id) ? &hooks_[id.slot] : nullptr;
+}
 
 void TweenSystem::SetDelay(TweenId id, float seconds) {
   TweenRecord* r = Find(id);
@@ -186,7 +194,9 @@ void TweenSystem::OnSceneUnload() {
     if (records_[slot].serial && !records_[slot].target->persistent()) Free(slot);
 }
 
-void TweenSystem::OnObjectDestroyed(GameObject& object) { KillAll(object); }
+void TweenSystem::OnObjectDestroyed(GameObject& object) {
+  KillAll(object);
+}
 
 void TweenSystem::Advance(uint32_t slot, int64_t dt) {
   TweenRecord* r = &records_[slot];
@@ -230,9 +240,15 @@ void TweenSystem::Start(uint32_t slot) {
   TweenRecord& r = records_[slot];
   Transform& t = r.target->transform();
   switch (r.kind) {
-    case TweenKind::Move: r.from = t.position(); break;
-    case TweenKind::LocalMove: r.from = t.localPosition(); break;
-    case TweenKind::LocalMoveAxis: r.from.x = t.localPosition()[r.axis]; break;
+    case TweenKind::Move:
+      r.from = t.position();
+      break;
+    case TweenKind::LocalMove:
+      r.from = t.localPosition();
+      break;
+    case TweenKind::LocalMoveAxis:
+      r.from.x = t.localPosition()[r.axis];
+      break;
     case TweenKind::Rotate:
       r.fromRotation = t.rotation();
       SetTurn(r);
@@ -241,8 +257,12 @@ void TweenSystem::Start(uint32_t slot) {
       r.fromRotation = t.localRotation();
       SetTurn(r);
       break;
-    case TweenKind::ShakeRotation: r.fromRotation = t.localRotation(); break;
-    case TweenKind::Scale: r.from = t.localScale(); break;
+    case TweenKind::ShakeRotation:
+      r.fromRotation = t.localRotation();
+      break;
+    case TweenKind::Scale:
+      r.from = t.localScale();
+      break;
     // Getters are game code: take the value before touching the record, which they may move.
     case TweenKind::Float: {
       const float v = hooks_[slot].getFloat ? hooks_[slot].getFloat() : 0;
@@ -267,18 +287,30 @@ void TweenSystem::Apply(uint32_t slot, float e) {
   TweenRecord& r = records_[slot];
   Transform& t = r.target->transform();
   switch (r.kind) {
-    case TweenKind::Move: t.SetPosition(Snap(r, glm::mix(r.from, r.to, e))); break;
-    case TweenKind::LocalMove: t.SetLocalPosition(Snap(r, glm::mix(r.from, r.to, e))); break;
+    case TweenKind::Move:
+      t.SetPosition(Snap(r, glm::mix(r.from, r.to, e)));
+      break;
+    case TweenKind::LocalMove:
+      t.SetLocalPosition(Snap(r, glm::mix(r.from, r.to, e)));
+      break;
     case TweenKind::LocalMoveAxis: {
       Vec3 p = t.localPosition();
       p[r.axis] = Snap(r, r.from.x + (r.to.x - r.from.x) * e);
       t.SetLocalPosition(p);
       break;
     }
-    case TweenKind::Rotate: t.SetRotation(Turned(r, e)); break;
-    case TweenKind::LocalRotate: t.SetLocalRotation(Turned(r, e)); break;
-    case TweenKind::ShakeRotation: t.SetLocalRotation(r.fromRotation * ShakeOffset(r, e)); break;
-    case TweenKind::Scale: t.SetLocalScale(Snap(r, glm::mix(r.from, r.to, e))); break;
+    case TweenKind::Rotate:
+      t.SetRotation(Turned(r, e));
+      break;
+    case TweenKind::LocalRotate:
+      t.SetLocalRotation(Turned(r, e));
+      break;
+    case TweenKind::ShakeRotation:
+      t.SetLocalRotation(r.fromRotation * ShakeOffset(r, e));
+      break;
+    case TweenKind::Scale:
+      t.SetLocalScale(Snap(r, glm::mix(r.from, r.to, e)));
+      break;
     case TweenKind::Float:
       if (hooks_[slot].setFloat) hooks_[slot].setFloat(Snap(r, r.from.x + (r.to.x - r.from.x) * e));
       break;

@@ -48,8 +48,8 @@ struct TweenRecord {
   int64_t durationUs = 0;
   int64_t elapsedUs = 0;
   GameObject* target = nullptr;  // the object whose end ends the tween
-  Vec3 from{0};  // read at start; Float uses x, Vec2 x and y
-  Vec3 to{0};    // end value; ShakeRotation: strength in degrees per axis
+  Vec3 from{0};                  // read at start; Float uses x, Vec2 x and y
+  Vec3 to{0};                    // end value; ShakeRotation: strength in degrees per axis
   Quat fromRotation{1, 0, 0, 0};
   Vec3 turnAxis{0, 1, 0};  // Rotate, LocalRotate: the shortest turn from the start to the end
   float turnAngle = 0;     // radians

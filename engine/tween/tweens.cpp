@@ -35,15 +35,23 @@ Tween MoveAxis(Transform& t, int axis, float value, float duration) {
 
 }  // namespace
 
-Tween Move(Transform& t, Vec3 to, float duration) { return Start(TweenKind::Move, t.gameObject(), to, duration); }
+Tween Move(Transform& t, Vec3 to, float duration) {
+  return Start(TweenKind::Move, t.gameObject(), to, duration);
+}
 
 Tween LocalMove(Transform& t, Vec3 to, float duration) {
   return Start(TweenKind::LocalMove, t.gameObject(), to, duration);
 }
 
-Tween LocalMoveX(Transform& t, float x, float duration) { return MoveAxis(t, 0, x, duration); }
-Tween LocalMoveY(Transform& t, float y, float duration) { return MoveAxis(t, 1, y, duration); }
-Tween LocalMoveZ(Transform& t, float z, float duration) { return MoveAxis(t, 2, z, duration); }
+Tween LocalMoveX(Transform& t, float x, float duration) {
+  return MoveAxis(t, 0, x, duration);
+}
+Tween LocalMoveY(Transform& t, float y, float duration) {
+  return MoveAxis(t, 1, y, duration);
+}
+Tween LocalMoveZ(Transform& t, float z, float duration) {
+  return MoveAxis(t, 2, z, duration);
+}
 
 Tween Rotate(Transform& t, Vec3 eulerAngles, float duration) {
   return Start(TweenKind::Rotate, t.gameObject(), eulerAngles, duration);
@@ -53,7 +61,9 @@ Tween LocalRotate(Transform& t, Vec3 eulerAngles, float duration) {
   return Start(TweenKind::LocalRotate, t.gameObject(), eulerAngles, duration);
 }
 
-Tween Scale(Transform& t, float scale, float duration) { return Scale(t, Vec3(scale), duration); }
+Tween Scale(Transform& t, float scale, float duration) {
+  return Scale(t, Vec3(scale), duration);
+}
 
 Tween Scale(Transform& t, Vec3 scale, float duration) {
   return Start(TweenKind::Scale, t.gameObject(), scale, duration);

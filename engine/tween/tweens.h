@@ -39,8 +39,8 @@ Tween ShakeRotation(Transform& t, float duration, float strength, float vibrato,
 // the getter and setter touch.
 Tween Float(GameObject& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
             float duration);
-Tween Vec2(GameObject& owner, std::function<cw::Vec2()> getter, std::function<void(cw::Vec2)> setter,
-           cw::Vec2 to, float duration);
+Tween Vec2(GameObject& owner, std::function<cw::Vec2()> getter, std::function<void(cw::Vec2)> setter, cw::Vec2 to,
+           float duration);
 
 // Ends a tween without completing it; nothing happens for an ended one.
 void Kill(const Tween& tween);

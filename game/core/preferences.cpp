@@ -30,7 +30,9 @@ Preferences& Preferences::Instance() {
   return *_instance;
 }
 
-void Preferences::DropInstance() { _instance.reset(); }
+void Preferences::DropInstance() {
+  _instance.reset();
+}
 
 void Preferences::Load() {
   _level = PreferenceStore::GetInt(kLevel, 1);

@@ -48,8 +48,8 @@ class Preferences {
 
   // The fields, in the record's order; callers may assign one and call Save themselves.
   // (The sword fields drop the capital after the underscore, which C++ reserves.)
-  int _level = 1;            // the level to play next, 1..kLevelCount
-  int _levelUnlock = 1;      // the highest level the player may choose
+  int _level = 1;        // the level to play next, 1..kLevelCount
+  int _levelUnlock = 1;  // the highest level the player may choose
   int _score = 0;
   int _rateUs = 1;
   int _swordSelected = 1;

@@ -1,5 +1,6 @@
 #include "game/core/preferences.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/platform/preference_store.h"
 
 extern char** environ;
@@ -28,9 +27,9 @@ namespace fs = std::filesystem;
 using Record = std::map<std::string, std::string>;
 
 const Record kDefaults = {
-    {"level", "1"},         {"levelUnlock", "1"},  {"score", "0"},        {"rateUs", "1"},
-    {"control", "1"},       {"swordSelected", "1"}, {"sword1Unlock", "0"}, {"sword2Unlock", "0"},
-    {"pattern1", "mat"},    {"pattern2", "mat"},   {"pattern3", "mat"},   {"pattern4", "mat"},
+    {"level", "1"},      {"levelUnlock", "1"},   {"score", "0"},        {"rateUs", "1"},
+    {"control", "1"},    {"swordSelected", "1"}, {"sword1Unlock", "0"}, {"sword2Unlock", "0"},
+    {"pattern1", "mat"}, {"pattern2", "mat"},    {"pattern3", "mat"},   {"pattern4", "mat"},
 };
 
 // A running preferences_probe with its standard output on a pipe.
@@ -210,7 +209,8 @@ TEST_F(PreferencesTest, KilledWriterLeavesACompleteRecordOfOneSave) {
                 record["pattern1"] == "p" + std::to_string(level - 1))
         << "level " << level << " with pattern1 " << record["pattern1"];
     for (const auto& [key, value] : kDefaults) {
-      if (key != "level" && key != "pattern1") EXPECT_EQ(record[key], value) << key;
+      if (key == "level" || key == "pattern1") continue;
+      EXPECT_EQ(record[key], value) << key;
     }
     lastLevel = level;
   }

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     }
   }
   if (mode != "read") return 2;
-  for (const char* key : {"level", "levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock",
-                          "sword2Unlock"}) {
+  for (const char* key :
+       {"level", "levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"}) {
     if (PreferenceStore::HasKey(key)) Print(std::string(key) + "=" + std::to_string(PreferenceStore::GetInt(key, -1)));
   }
   for (const char* key : {"pattern1", "pattern2", "pattern3", "pattern4"})

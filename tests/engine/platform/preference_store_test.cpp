@@ -1,5 +1,6 @@
 #include "engine/platform/preference_store.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -8,8 +9,6 @@
 #include <map>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 
@@ -119,7 +118,8 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndAFreshOneMade) {
     std::function<void()> damage;
   };
   const Case cases[] = {
-      {"not a database", [&] { std::ofstream(file) << "these are not the bytes of a database, but they are precious"; }},
+      {"not a database",
+       [&] { std::ofstream(file) << "these are not the bytes of a database, but they are precious"; }},
       {"damaged pages",
        [&] {
          PreferenceStore::Open(dir.string());

@@ -1,10 +1,10 @@
 #include "engine/tween/ease.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace cw {
 namespace {

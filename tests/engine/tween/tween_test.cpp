@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
@@ -151,7 +151,9 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
   float fill = 0;
   Tween move = Tweens::LocalMove(t, {1, 2, 3}, 1).OnComplete([&] { ++completed; }).OnUpdate([&] { ++updates; });
   Tween childScale = Tweens::Scale(child->transform(), 2, 1).OnComplete([&] { ++completed; });
-  Tweens::Float(*obj, [&] { return fill; }, [&](float v) { fill = v; }, 1, 1).OnComplete([&] { ++completed; });
+  Tweens::Float(
+      *obj, [&] { return fill; }, [&](float v) { fill = v; }, 1, 1)
+      .OnComplete([&] { ++completed; });
   Tween survivor = Tweens::LocalMoveX(other->transform(), 1, 1);
   Frames(10);
   world.Destroy(obj);
@@ -303,8 +305,11 @@ TEST_F(TweenTest, SnappingAndOnUpdate) {
 TEST_F(TweenTest, GenericFloatAndVec2ReadTheirStartAndReachTheirEnd) {
   float fill = 0;
   Vec2 anchored{0, 0};
-  Tweens::Float(*obj, [&] { return fill; }, [&](float v) { fill = v; }, 1, 1).SetEase(Ease::Linear);
-  Tweens::Vec2(*obj, [&] { return anchored; }, [&](Vec2 v) { anchored = v; }, {100, 50}, 0.5f)
+  Tweens::Float(
+      *obj, [&] { return fill; }, [&](float v) { fill = v; }, 1, 1)
+      .SetEase(Ease::Linear);
+  Tweens::Vec2(
+      *obj, [&] { return anchored; }, [&](Vec2 v) { anchored = v; }, {100, 50}, 0.5f)
       .SetEase(Ease::Linear);
   fill = 0.2f;  // read when the tween starts, at its first update
   Frames(25);
