@@ -3,6 +3,7 @@
 #include "engine/camera/follow_rig.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace cw {
 namespace {
@@ -87,10 +88,14 @@ void MissionAI::Brief(int index) {
 
 void MissionAI::ShowBriefening() {
   Activate(missionPanel);
+  // Lay the panel out now, so that the card starts from where it is drawn.
+  if (UiSystem* ui = UiSystem::Of(world())) ui->Elements();
   if (panelChild) Tweens::LocalMoveY(panelChild->transform(), 297, 1).SetEase(Ease::OutBounce);
 }
 
 void MissionAI::CloseBriefening() {
+  // The close button calls every level object; only the running one answers.
+  if (!isActiveAndEnabled()) return;
   if (!panelChild) {
     if (missionPanel) missionPanel->SetActive(false);
     return;

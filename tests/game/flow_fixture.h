@@ -1,0 +1,114 @@
+#pragma once
+// A headless world with the engine and the game installed, the real content, and a fresh
+// preference store per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/platform/preference_store.h"
+#include "engine/ui/button.h"
+#include "game/ads/varno_sdk.h"
+#include "game/core/preferences.h"
+#include "game/game.h"
+
+namespace cw::test {
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir_ = std::filesystem::path(::testing::TempDir()) /
+               (std::string("flow_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dataDir_);
+    PreferenceStore::Open(dataDir_.string());
+    Preferences::DropInstance();
+    world_ = std::make_unique<World>();
+    EngineOptions engine;
+    engine.headless = true;
+    InstallEngine(*world_, engine);
+    RegisterGameComponents();
+    log.Clear();
+  }
+
+  void TearDown() override {
+    world_.reset();
+    Preferences::DropInstance();
+    PreferenceStore::Close();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  World& world() { return *world_; }
+  Preferences& prefs() { return Preferences::Instance(); }
+
+  // Stores the progress as an earlier run would have left it.
+  void Store(int level, int unlock) {
+    prefs().SetLevel(level);
+    prefs().SetLevelUnlock(unlock);
+  }
+
+  // Loads a scene now and runs its first frame.
+  void Open(const std::string& scene) {
+    ASSERT_TRUE(world_->LoadSceneNow(scene)) << world_->loadError();
+    world_->Step();
+  }
+
+  GameObject* Obj(const std::string& path) {
+    GameObject* o = world_->Find(path);
+    if (!o) ADD_FAILURE() << "no object " << path;
+    return o;
+  }
+  // The component T on the object at `path`, or nullptr (and a failure).
+  template <class T>
+  T* Get(const std::string& path) {
+    GameObject* o = Obj(path);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (o && !c) ADD_FAILURE() << path << " lacks the component";
+    return c;
+  }
+  bool Active(const std::string& path) {
+    GameObject* o = Obj(path);
+    return o && o->activeInHierarchy();
+  }
+
+  // Taps a button: its scene bindings run as a finger's tap would run them.
+  void Tap(const std::string& path) {
+    if (Button* b = Get<Button>(path)) b->Click();
+    world_->Step();
+  }
+
+  void Run(double seconds) { world_->RunFor(seconds); }
+  // Runs frames until `done` holds; false after `limit` seconds of unscaled time.
+  bool RunUntil(const std::function<bool()>& done, double limit) {
+    const double end = world_->time().unscaledTime() + limit;
+    while (!done()) {
+      if (world_->time().unscaledTime() > end) return false;
+      world_->Step();
+    }
+    return true;
+  }
+
+  // The calls the game made to the advertising module so far.
+  std::vector<std::string> AdCalls() {
+    VarnoSdk* sdk = VarnoSdk::Instance();
+    EXPECT_NE(sdk, nullptr);
+    return sdk ? sdk->calls : std::vector<std::string>{};
+  }
+  void ClearAdCalls() {
+    if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->calls.clear();
+  }
+
+  LogCapture log;
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace cw::test

@@ -1,0 +1,301 @@
+// The gameplay scene: level start-up and briefing, and the level play controller.
+#include <algorithm>
+
+#include "engine/camera/follow_rig.h"
+#include "engine/ui/text.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/mission_ai.h"
+#include "tests/game/flow_fixture.h"
+
+namespace cw::test {
+namespace {
+
+constexpr const char* kLoader = "/Machines/WheelLoader";
+constexpr const char* kCrane = "/Machines/TowerCrane";
+constexpr const char* kPainter = "/Machines/PaintingMachine";
+constexpr const char* kDrive = "/Canvas/pnGamePlay/DriveControls";
+constexpr const char* kCraneControls = "/Canvas/pnGamePlay/CraneControls";
+constexpr const char* kBalloon = "/Canvas/pnGamePlay/BalloonControls";
+constexpr const char* kPaintControls = "/Canvas/pnGamePlay/PaintingControls";
+constexpr const char* kRig = "/FreeRegCam";
+constexpr const char* kBriefing = "/Canvas/MissionPanel";
+constexpr const char* kCard = "/Canvas/MissionPanel/Card";
+constexpr const char* kGamePlay = "/Canvas/pnGamePlay";
+constexpr const char* kPause = "/Canvas/pnPause";
+constexpr const char* kComplete = "/Canvas/pnLevelComplete";
+constexpr const char* kOver = "/Canvas/pnGameOver";
+constexpr const char* kProgress = "/Canvas/ProgressBar";
+constexpr const char* kNext = "/Canvas/pnLevelComplete/btnNext";
+
+class GamePlayTest : public FlowTest {
+ protected:
+  // Opens the gameplay scene at `level` with `unlock` levels open.
+  void Play(int level, int unlock) {
+    Store(level, unlock);
+    Open("GamePlay");
+  }
+  GameManager* gm() { return Get<GameManager>("/Game Manager"); }
+  float CardY() { return Obj(kCard)->transform().localPosition().y; }
+  void CloseBriefing() {
+    Tap("/Canvas/MissionPanel/Card/btnClose");
+    ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
+  }
+};
+
+TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
+  struct Case {
+    int level;
+    std::vector<const char*> shown;  // machines, controls and the rig that become active
+    const char* placed;              // machine put on the spawn point
+    const char* follows;             // what the rig follows ("" unchanged, "cam" the camera target)
+    float yaw, closest;              // the scene's rig starts at yaw 0, closest distance 3
+    const char* briefing;            // nullptr: no briefing
+  };
+  const Case cases[] = {
+      {1, {}, nullptr, "", 0, 3, nullptr},
+      {2, {kDrive, kLoader, kRig}, kLoader, kLoader, 90, 10,
+       "Let's start work, drive and park to make walls and pillars magically"},
+      {3, {kCrane, kCraneControls, kRig}, kCrane, "cam", 90, 30, "Pick roof parts and place on highlighted area"},
+      {4, {kBalloon, kRig}, nullptr, "cam", 90, 25,
+       "Follow the arrow direction and reach the destination to bring furnicher"},
+      {5, {kPainter, kPaintControls, kRig}, nullptr, "cam", -90, 15, "Drive and paint the fairy's castle"},
+      {6, {}, nullptr, "", 0, 3, "Decorate Room Walls"},
+      {7, {}, nullptr, "", 0, 3, "Place bed room equipments"},
+      {8, {kDrive}, nullptr, "", 0, 3, "Place dining room equipmnets."},
+      {9, {}, nullptr, "", 90, 15, "Collect magical power"},
+      {10, {}, nullptr, "", 0, 3, nullptr},
+  };
+  const char* everything[] = {kLoader, kCrane, kPainter, kDrive, kCraneControls, kBalloon, kPaintControls, kRig};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    TearDown();
+    SetUp();
+    Play(c.level, c.level);
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(Active("/Levels/Level" + std::to_string(n)), n == c.level) << n;
+    EXPECT_EQ(log.Count("level " + std::to_string(c.level)), 1);
+    for (const char* path : everything)
+      EXPECT_EQ(Active(path), std::find(c.shown.begin(), c.shown.end(), std::string_view(path)) != c.shown.end())
+          << path;
+    EXPECT_EQ(Active(kGamePlay), c.level != 1 && c.level != 10);
+
+    const std::string level = "/Levels/Level" + std::to_string(c.level);
+    Transform& spawn = Obj(level + "/PlayerPosition")->transform();
+    if (c.placed) EXPECT_LT(glm::distance(Obj(c.placed)->transform().position(), spawn.position()), 1e-3f);
+
+    FollowRig* rig = Get<FollowRig>(kRig);
+    ASSERT_NE(rig, nullptr);
+    const std::string follows = c.follows;
+    if (follows.empty()) EXPECT_EQ(rig->target, nullptr);
+    else if (follows == "cam") EXPECT_EQ(rig->target, &Obj(level + "/CamTarget")->transform());
+    else EXPECT_EQ(rig->target, &Obj(follows)->transform());
+    EXPECT_FLOAT_EQ(rig->yaw, c.yaw);
+    EXPECT_FLOAT_EQ(rig->closestDistance, c.closest);
+
+    EXPECT_EQ(Active(kBriefing), c.briefing != nullptr);
+    if (c.briefing) EXPECT_EQ(Get<Text>("/Canvas/MissionPanel/Card/Story")->text, c.briefing);
+  }
+}
+
+TEST_F(GamePlayTest, BriefingCardSlidesInOnGameTimeAndOutEvenWhilePaused) {
+  Play(4, 4);
+  EXPECT_GT(CardY(), 1050);  // one frame into its slide up from below the screen
+  Run(0.5);
+  EXPECT_GT(CardY(), 297);
+  Run(0.6);
+  EXPECT_NEAR(CardY(), 297, 0.01);
+
+  world().time().SetTimeScale(0);
+  Tap("/Canvas/MissionPanel/Card/btnClose");
+  Run(0.5);
+  EXPECT_TRUE(Active(kBriefing));
+  EXPECT_GT(CardY(), 297);
+  Run(0.6);
+  EXPECT_FALSE(Active(kBriefing));
+  EXPECT_NEAR(CardY(), 1102, 0.01);
+}
+
+TEST_F(GamePlayTest, GameplaySceneAsksForTheFirstSequenceAndHidesTheBanner) {
+  Play(3, 3);
+  EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowSequence 1", "HideBanner"}));
+}
+
+TEST_F(GamePlayTest, CompletingALevelUnlocksOnlyTheNewestAndHidesNextOnTheLast) {
+  struct Case {
+    int level, unlock, unlockAfter;
+    bool next;
+  } cases[] = {{1, 1, 2, true}, {2, 5, 5, true}, {5, 5, 6, true}, {10, 10, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.unlock) + " open");
+    TearDown();
+    SetUp();
+    Play(c.level, c.unlock);
+    ClearAdCalls();
+    gm()->LevelComplete();
+    EXPECT_EQ(prefs().LevelUnlock(), c.unlockAfter);
+    EXPECT_EQ(prefs().Level(), c.level);
+    Preferences::DropInstance();  // the new values are in the store, not only in memory
+    EXPECT_EQ(prefs().LevelUnlock(), c.unlockAfter);
+    EXPECT_TRUE(Active(kComplete));
+    EXPECT_FALSE(Active(kGamePlay));
+    EXPECT_EQ(Active(kNext), c.next);
+    EXPECT_TRUE(log.Contains("Level Complete"));
+
+    // The banner and the second sequence come 0.1 s after the panel.
+    Run(0.08);
+    EXPECT_TRUE(AdCalls().empty());
+    Run(0.05);
+    EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowBanner", "ShowSequence 2"}));
+  }
+}
+
+TEST_F(GamePlayTest, TheFirstOutcomeWins) {
+  Play(4, 4);
+  gm()->LevelComplete();
+  gm()->GameOver();
+  gm()->LevelComplete();
+  Run(0.5);
+  EXPECT_TRUE(Active(kComplete));
+  EXPECT_FALSE(Active(kOver));
+  EXPECT_EQ(log.Count("Level Complete Fun"), 1);
+  EXPECT_EQ(log.Count("Game Over Fun"), 1);
+  EXPECT_EQ(prefs().LevelUnlock(), 5);
+  EXPECT_EQ(AdCalls().size(), 4u);  // creation's two and the complete panel's two
+
+  TearDown();
+  SetUp();
+  Play(4, 4);
+  gm()->GameOver();
+  gm()->LevelComplete();
+  Run(0.5);
+  EXPECT_TRUE(Active(kOver));
+  EXPECT_FALSE(Active(kComplete));
+  EXPECT_FALSE(Active(kGamePlay));
+  EXPECT_EQ(log.Count("Level Complete Fun"), 1);
+  EXPECT_EQ(log.Count("Level Complete") - log.Count("Level Complete Fun"), 0);
+  EXPECT_EQ(prefs().LevelUnlock(), 4);
+  EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowSequence 1", "HideBanner", "ShowBanner", "ShowSequence 2"}));
+}
+
+TEST_F(GamePlayTest, PauseWaitsForTheBriefingThenHoldsTimeAndTheProgressBar) {
+  Play(5, 5);
+  ClearAdCalls();
+  Tap("/Canvas/pnGamePlay/btnPause");
+  EXPECT_FALSE(Active(kPause));
+  EXPECT_EQ(world().time().timeScale(), 1);
+  EXPECT_TRUE(AdCalls().empty());
+
+  CloseBriefing();
+  Obj(kProgress)->SetActive(true);  // the painting mission shows its bar
+  Tap("/Canvas/pnGamePlay/btnPause");
+  EXPECT_EQ(world().time().timeScale(), 0);
+  EXPECT_TRUE(Active(kPause));
+  EXPECT_FALSE(Active(kGamePlay));
+  EXPECT_FALSE(Active(kProgress));
+  EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowBanner", "ShowSequence 2"}));
+
+  // Game time stands still while paused.
+  const double before = world().time().time();
+  Run(1);
+  EXPECT_EQ(world().time().time(), before);
+
+  Tap("/Canvas/pnPause/btnResume");
+  EXPECT_EQ(world().time().timeScale(), 1);
+  EXPECT_FALSE(Active(kPause));
+  EXPECT_TRUE(Active(kGamePlay));
+  EXPECT_TRUE(Active(kProgress));
+  EXPECT_EQ(AdCalls().back(), "HideBanner");
+}
+
+TEST_F(GamePlayTest, MainMenuFromPauseRestoresTimeBeforeItsWait) {
+  Play(2, 2);
+  CloseBriefing();
+  Tap("/Canvas/pnGamePlay/btnPause");
+  Tap("/Canvas/pnPause/btnMainMenu");
+  EXPECT_EQ(world().time().timeScale(), 1);
+  EXPECT_TRUE(Active("/Canvas/pnPleaseWait"));
+  Run(0.4);
+  EXPECT_EQ(world().activeScene(), "GamePlay");
+  ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "MainMenu"; }, 0.2));
+}
+
+TEST_F(GamePlayTest, NextAndReplayGoThroughTheLoadingScene) {
+  struct Case {
+    const char* panel;
+    const char* button;
+    int level, levelAfter;
+  } cases[] = {
+      {kComplete, "/Canvas/pnLevelComplete/btnNext", 3, 4},
+      {kComplete, "/Canvas/pnLevelComplete/btnReplay", 3, 3},
+      {kPause, "/Canvas/pnPause/btnReplay", 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    TearDown();
+    SetUp();
+    Play(c.level, 10);
+    CloseBriefing();
+    if (std::string_view(c.panel) == kComplete)
+      gm()->LevelComplete();
+    else
+      Tap("/Canvas/pnGamePlay/btnPause");  // replay from a paused game: time scale 0
+    Tap(c.button);
+    world().Step();  // the loading scene's first frame
+    EXPECT_EQ(prefs().Level(), c.levelAfter);
+    EXPECT_EQ(world().activeScene(), "LoadingScene");
+    EXPECT_EQ(world().time().timeScale(), 1);
+    ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "GamePlay"; }, 10));
+    world().Step();
+    EXPECT_TRUE(Active("/Levels/Level" + std::to_string(c.levelAfter)));
+  }
+}
+
+TEST_F(GamePlayTest, NextOnTheLastLevelStaysThere) {
+  Play(10, 10);
+  gm()->btn_Next();
+  EXPECT_EQ(prefs().Level(), 10);
+}
+
+TEST_F(GamePlayTest, BlinkingScreenHidesAfterFiveSecondsFirstHideWins) {
+  Play(2, 2);
+  gm()->BlinkingScreen();
+  EXPECT_TRUE(Active("/Canvas/FadinOutScreen"));
+  Run(3);
+  gm()->BlinkingScreen();
+  Run(1.9);
+  EXPECT_TRUE(Active("/Canvas/FadinOutScreen"));
+  Run(0.2);
+  EXPECT_FALSE(Active("/Canvas/FadinOutScreen"));
+}
+
+TEST_F(GamePlayTest, DamagedStoredLevelOpensTheFirstLevelAndKeepsTheStore) {
+  for (int stored : {0, 11, -3}) {
+    SCOPED_TRACE(stored);
+    TearDown();
+    SetUp();
+    Play(stored, 3);
+    EXPECT_TRUE(Active("/Levels/Level1"));
+    EXPECT_FALSE(Active(kGamePlay));
+    EXPECT_EQ(log.Count("opening level 1"), 1);
+    EXPECT_EQ(prefs().Level(), stored);
+    EXPECT_EQ(prefs().LevelUnlock(), 3);
+  }
+}
+
+TEST_F(GamePlayTest, TestLevelIsForcedAndStored) {
+  Store(7, 7);
+  ASSERT_TRUE(world().LoadSceneNow("GamePlay"));
+  // The tool's switch, set before the scene's objects first run.
+  auto* manager = Get<LevelManager>("/LevelManager");
+  ASSERT_NE(manager, nullptr);
+  manager->testLevel = true;
+  manager->testLevelNum = 3;
+  world().Step();
+  EXPECT_TRUE(Active("/Levels/Level3"));
+  EXPECT_FALSE(Active("/Levels/Level7"));
+  EXPECT_EQ(prefs().Level(), 3);
+  EXPECT_EQ(manager->curLevel, 3);
+}
+
+}  // namespace
+}  // namespace cw::test
