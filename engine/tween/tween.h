@@ -4,7 +4,7 @@
 //   Tweens::LocalMoveY(panel, 297, 1).SetEase(Ease::OutBounce).SetIndependent().OnComplete([&] { ... });
 //
 // A handle is an id, not a pointer: once its tween has finished or was killed, every call on it
-// does nothing.
+// does nothing. Handles act on the current world's tweens.
 #include <cstdint>
 #include <functional>
 
