@@ -74,6 +74,19 @@ TEST(AudioClip, ReadsWavFilesAndRejectsBadOnes) {
   }
 }
 
+TEST(AudioClip, ShippedSoundsAllLoad) {
+  int count = 0;
+  for (const auto& f : fs::directory_iterator(fs::path(CW_CONTENT_DIR) / "sounds")) {
+    std::string error;
+    auto clip = AudioClip::Load(CW_CONTENT_DIR, f.path().stem().string(), &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_GT(clip->length(), 0.02f) << f.path();
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+  EXPECT_TRUE(fs::exists(fs::path(CW_CONTENT_DIR) / "sounds" / "click.wav"));
+}
+
 TEST(Mixer, MixesLoopsAndPauses) {
   Mixer mixer;
   auto half = AudioClip::FromSamples("a", std::vector<float>(4, 0.5f));

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
 #include "engine/render/draw2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/font.h"
@@ -71,6 +72,21 @@ TEST(UiDraw, ImagesLandWhereTheLayoutPutsThem) {
   u.ui->Draw(list, 1920, 1080);
   ASSERT_FALSE(list.vertices().empty());
   EXPECT_FLOAT_EQ(list.vertices()[0].color.a, b->disabledColor.a);
+}
+
+TEST(UiDraw, BusyIndicatorDrawsOverEverything) {
+  UiWorld u(1280, 720);
+  Device& device = u.world.AddSubsystem<Device>(u.world, Device::Settings{});
+  GameObject* canvas = u.Canvas(100);
+  u.Box(canvas, "cover", {0, 0}, {4000, 4000});
+  DrawList2D plain, busy;
+  u.ui->Draw(plain, 1280, 720);
+  device.ShowBusyIndicator();
+  u.ui->Draw(busy, 1280, 720);
+  ASSERT_GT(busy.vertices().size(), plain.vertices().size());
+  // The spinner's dots come last, around the middle of the screen.
+  const Vec2 last = busy.vertices().back().position;
+  EXPECT_LT(glm::length(last - Vec2(640, 360)), 60.0f);
 }
 
 TEST(UiDraw, TextFallsBackToTheBuiltInFontWithOneLogLine) {
