@@ -141,7 +141,7 @@ Failure ScriptRunner::Shot(const std::string& file) {
   if (shotsDir_.empty()) return std::nullopt;  // without --shots nothing is rendered
   Renderer* renderer = FindRenderer(world_);
   if (!renderer) return std::string("no renderer is running to take the screenshot");
-  if (world_.time().frameCount() == 0) renderer->RenderFrame();
+  renderer->RenderFrame();  // the state the script sees now, even before the first frame
   const std::filesystem::path path = std::filesystem::path(shotsDir_) / file;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
