@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -48,8 +49,9 @@ World::~World() {
   routines_.clear();
   timers_.clear();
   // Components may touch subsystems in OnDestroy, so objects go before subsystems.
-  for (GameObject* r : std::vector<GameObject*>(sceneRoots_)) DestroyNow(*r);
-  for (GameObject* r : std::vector<GameObject*>(persistentRoots_)) DestroyNow(*r);
+  // Taken out of the root lists first, so that tearing down many roots stays linear.
+  for (GameObject* r : std::exchange(sceneRoots_, {})) DestroyNow(*r);
+  for (GameObject* r : std::exchange(persistentRoots_, {})) DestroyNow(*r);
   CleanRoutines();
   objects_.clear();
   subsystems_.clear();
@@ -550,7 +552,7 @@ void World::FreeSceneObjects() {
 void World::SwitchScene() {
   std::unique_ptr<PreparedScene> next = std::move(pendingScene_);
   for (auto& s : subsystems_) s->OnSceneUnload();
-  for (GameObject* r : std::vector<GameObject*>(sceneRoots_)) DestroyNow(*r);
+  for (GameObject* r : std::exchange(sceneRoots_, {})) DestroyNow(*r);
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   ProcessDestroys();
