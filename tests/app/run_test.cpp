@@ -181,6 +181,15 @@ TEST_F(AppRun, QuitAfterEndsAHeadlessRun) {
   EXPECT_EQ(Read(log).find("tick"), std::string::npos);
 }
 
+TEST_F(AppRun, ShotWritesAPngIntoTheShotsFolderOnly) {
+  const std::filesystem::path shots = dir_ / "shots";
+  ASSERT_EQ(Play("wait 0.1\nshot menu/first.png\n", {"--shots", shots.string()}, "Buttons"), 0) << err_;
+  EXPECT_EQ(Read((shots / "menu/first.png").string()).substr(1, 3), "PNG");
+  // Without --shots nothing is drawn and shot is skipped.
+  ASSERT_EQ(Play("shot second.png\n", {}, "Buttons"), 0) << err_;
+  EXPECT_FALSE(std::filesystem::exists("second.png"));
+}
+
 TEST_F(AppRun, LevelIsStoredAndReadBackByLaterRuns) {
   ASSERT_EQ(Play("expect-pref level 3\nexpect-pref pattern1 mat\n", {"--level", "3"}), 0) << err_;
   // A later run on the same data folder, without --level, finds it on disk.
