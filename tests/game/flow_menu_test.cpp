@@ -1,0 +1,130 @@
+// The main menu and the level selection.
+#include "engine/platform/audio_source.h"
+#include "engine/platform/device.h"
+#include "game/flow/main_menu_ui.h"
+#include "tests/game/flow_fixture.h"
+
+namespace cw::test {
+namespace {
+
+constexpr const char* kMain = "/Canvas/MainMenu";
+constexpr const char* kHelp = "/Canvas/HelpScreen";
+constexpr const char* kExit = "/Canvas/ExitPanel";
+constexpr const char* kLevels = "/Canvas/LevelPanel";
+
+class MenuTest : public FlowTest {
+ protected:
+  std::string LevelButton(int n) { return std::string(kLevels) + "/Levels/Level" + std::to_string(n); }
+  bool Clicked() {
+    auto* menu = Get<MainMenuUI>("/MenuUI");
+    return menu && menu->srcBtnClick && menu->srcBtnClick->isPlaying();
+  }
+  Device& device() { return *Device::Of(world()); }
+};
+
+TEST_F(MenuTest, MenuStartsWithTheBannerAndAPulsingPlayButton) {
+  Open("MainMenu");
+  EXPECT_TRUE(Active(kMain));
+  EXPECT_FALSE(Active(kHelp));
+  EXPECT_FALSE(Active(kExit));
+  EXPECT_FALSE(Active(kLevels));
+  EXPECT_EQ(AdCalls(), std::vector<std::string>{"ShowBanner"});
+
+  Transform& play = Obj("/Canvas/MainMenu/btnPlay")->transform();
+  Run(0.4);
+  EXPECT_NEAR(play.localScale().x, 0.9f, 0.01f);
+  Run(0.4);
+  EXPECT_NEAR(play.localScale().x, 1.0f, 0.01f);
+  Run(0.4);  // and again
+  EXPECT_NEAR(play.localScale().x, 0.9f, 0.01f);
+}
+
+TEST_F(MenuTest, ButtonsClickAndSwitchPanels) {
+  struct Case {
+    std::vector<const char*> taps;
+    bool main, help, exit, levels;
+  } cases[] = {
+      {{"/Canvas/MainMenu/btnPlay"}, false, false, false, true},
+      {{"/Canvas/MainMenu/btnHelp"}, false, true, false, false},
+      {{"/Canvas/MainMenu/btnHelp", "/Canvas/HelpScreen/btnBack"}, true, false, false, false},
+      {{"/Canvas/MainMenu/btnExit"}, true, false, true, false},
+      {{"/Canvas/MainMenu/btnExit", "/Canvas/ExitPanel/btnExitNo"}, true, false, false, false},
+      {{"/Canvas/MainMenu/btnRemoveAds"}, true, false, false, false},
+      {{"/Canvas/MainMenu/btnPlay", "/Canvas/LevelPanel/btnBack"}, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taps.back());
+    TearDown();
+    SetUp();
+    Open("MainMenu");
+    for (const char* path : c.taps) {
+      Tap(path);
+      EXPECT_TRUE(Clicked()) << path;
+    }
+    EXPECT_EQ(Active(kMain), c.main);
+    EXPECT_EQ(Active(kHelp), c.help);
+    EXPECT_EQ(Active(kExit), c.exit);
+    EXPECT_EQ(Active(kLevels), c.levels);
+    EXPECT_FALSE(world().quitRequested());
+  }
+}
+
+TEST_F(MenuTest, StoreLinksAndExit) {
+  Open("MainMenu");
+  VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
+  VarnoSdk::Instance()->rateUsURL = "https://example.com/rate";
+  Tap("/Canvas/MainMenu/btnMoreFun");
+  EXPECT_EQ(device().lastOpenedUrl(), "https://example.com/more");
+  Tap("/Canvas/MainMenu/btnRate");
+  EXPECT_EQ(device().lastOpenedUrl(), "https://example.com/rate");
+  EXPECT_TRUE(Active(kMain));
+
+  Tap("/Canvas/MainMenu/btnExit");
+  Tap("/Canvas/ExitPanel/btnExitYes");
+  EXPECT_TRUE(world().quitRequested());
+}
+
+TEST_F(MenuTest, LevelMapShowsLocksAndMarksTheNewestLevel) {
+  struct Case {
+    int unlock;
+    int open;    // buttons 1..open are enabled
+    int marked;  // the level whose button the marker reaches
+  } cases[] = {{1, 1, 1}, {5, 5, 5}, {10, 10, 1}, {0, 0, 1}, {12, 10, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("unlocked " + std::to_string(c.unlock));
+    TearDown();
+    SetUp();
+    Store(1, c.unlock);
+    Open("MainMenu");
+    Tap("/Canvas/MainMenu/btnPlay");
+    Run(2.1);
+    for (int n = 1; n <= 10; ++n) {
+      const bool open = n <= c.open;
+      EXPECT_EQ(Get<Button>(LevelButton(n))->interactable, open) << n;
+      EXPECT_EQ(Obj(LevelButton(n))->transform().GetChild(0)->gameObject().activeSelf(), !open) << n;
+    }
+    // The map is laid out on screen: buttons stand apart.
+    ASSERT_GT(glm::distance(Obj(LevelButton(1))->transform().position(), Obj(LevelButton(2))->transform().position()),
+              50);
+    const Vec3 stick = Obj("/Canvas/LevelPanel/Stick")->transform().position();
+    const Vec3 target = Obj(LevelButton(c.marked))->transform().position();
+    EXPECT_LT(glm::distance(stick, target), 0.5f);
+    EXPECT_EQ(log.Count("stored unlocked level"), c.unlock >= 1 && c.unlock <= 10 ? 0 : 1);
+  }
+}
+
+TEST_F(MenuTest, ChoosingALevelStoresItAndLoads) {
+  Store(1, 5);
+  Open("MainMenu");
+  Tap("/Canvas/MainMenu/btnPlay");
+  Tap(LevelButton(7));  // locked: ignored
+  EXPECT_EQ(world().activeScene(), "MainMenu");
+  Tap(LevelButton(4));
+  EXPECT_EQ(prefs().Level(), 4);
+  EXPECT_EQ(world().activeScene(), "LoadingScene");
+  Preferences::DropInstance();
+  EXPECT_EQ(prefs().Level(), 4);
+}
+
+}  // namespace
+}  // namespace cw::test
