@@ -94,6 +94,43 @@ TEST_F(Contacts, RemovedRigidBodyLeavesTheObjectToItsTransform) {
   EXPECT_EQ(Heard(zone), (Strings{"enter Crate", "exit Crate"}));
 }
 
+// What the crane hook does on touching a part: takes it as a child and removes its collider and body.
+class Grabber : public Recorder {
+ public:
+  void OnCollisionEnter(Collider& other) override {
+    Recorder::OnCollisionEnter(other);
+    if (!other.gameObject().CompareTag("PickAble")) return;
+    other.SetEnabled(false);
+    other.transform().SetParent(&transform(), true);
+    world().Destroy(other.attachedRigidbody());
+  }
+};
+
+TEST_F(Contacts, HookPicksAPartUpInItsContactAndCarriesItIntoATrigger) {
+  Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+  GameObject* part = Box("Roof", {0, 0.5f, 0});
+  part->SetTag("PickAble");
+  part->AddComponent<Rigidbody>();
+  GameObject* placer = Box("Placer", {10, 3, 0}, Vec3(2), true);
+  GameObject* hook = world.CreateObject("Hook");
+  hook->transform().SetPosition({0, 3, 0});
+  hook->AddComponent<Rigidbody>()->isKinematic = true;
+  hook->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+  auto* grabber = hook->AddComponent<Grabber>();
+  Steps(20);  // the part settles
+
+  while (hook->transform().position().y > 1.2f) hook->transform().Translate({0, -0.05f, 0}), Steps(1);
+  EXPECT_EQ(grabber->heard, Strings{"hit Roof"});
+  EXPECT_EQ(part->transform().parent(), &hook->transform());
+  const Vec3 offset = part->transform().position() - hook->transform().position();
+
+  hook->transform().SetPosition({0, 3, 0});
+  for (int i = 0; i < 40; ++i) hook->transform().Translate({0.25f, 0, 0}), Steps(1);
+  EXPECT_NEAR(glm::length(part->transform().position() - hook->transform().position() - offset), 0, 1e-3f);
+  EXPECT_EQ(grabber->heard, (Strings{"hit Roof", "enter Placer"}));
+  EXPECT_EQ(Heard(placer), Strings{"enter Hook"});  // the carried part has no collider any more
+}
+
 TEST_F(Contacts, CollidersLeavingTheWorldDropTheirContactsWithoutExit) {
   GameObject* zone = Box("Zone", {0, 0, 0}, Vec3(2), true);
   GameObject* fairy = Box("Fairy", {0, 0, 0});

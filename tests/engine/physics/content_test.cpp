@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +55,28 @@ TEST_F(PhysicsContent, ReadsEachComponentsFields) {
   EXPECT_FALSE(vehicle->canControl);
   EXPECT_EQ(vehicle->frontWheels, std::vector<Transform*>{&world.Find("/Loader/W")->transform()});
   EXPECT_EQ(Vec2(world.Find("/Catcher")->GetComponent<BoxCollider2D>()->size), Vec2(2, 1));
+}
+
+TEST_F(PhysicsContent, EachSceneGetsAFreshWorldAndSurvivorsJoinIt) {
+  Write("zone", R"({"objects": [{"name": "Zone", "components": [{"type": "BoxCollider", "size": [4, 4, 4],
+                                                                 "isTrigger": true}]},
+                                 {"name": "Crate", "components": [{"type": "BoxCollider"}]}]})");
+  World world({.contentDir = dir.string()});
+  world.SetClock(std::make_unique<FixedClock>(0.02));
+  InstallPhysics(world, {});
+  ASSERT_TRUE(world.LoadSceneNow("zone"));
+  GameObject* keeper = world.CreateObject("Keeper");
+  keeper->AddComponent<BoxCollider>();
+  world.DontDestroyOnLoad(keeper);
+  auto* first = world.Find("/Zone")->AddComponent<Recorder>();
+  world.Step();
+  EXPECT_EQ(first->heard.size(), 2u);
+
+  ASSERT_TRUE(world.LoadSceneNow("zone"));
+  auto* second = world.Find("/Zone")->AddComponent<Recorder>();
+  world.Step();
+  std::sort(second->heard.begin(), second->heard.end());
+  EXPECT_EQ(second->heard, (Strings{"enter Crate", "enter Keeper"}));
 }
 
 TEST_F(PhysicsContent, BadSizesAndMassesFailTheLoadNamingFileObjectAndField) {
