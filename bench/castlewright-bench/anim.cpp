@@ -29,8 +29,9 @@ constexpr float kTimerPeriod = 0.5f;
 class TurnAndSlide : public Component {
  public:
   void Update() override {
+    static const Quat kTurn = AngleAxis(kTurnDegrees, kUp);
     Transform& t = transform();
-    t.SetLocalRotation(AngleAxis(kTurnDegrees, kUp) * t.localRotation());
+    t.SetLocalRotation(kTurn * t.localRotation());
     t.SetLocalPosition(t.localPosition() + kSlide);
   }
 };
@@ -76,6 +77,9 @@ int RunAnim(int objects, int frames, std::ostream& out) {
   for (int i = 0; i < objects / 10; ++i) counter->InvokeRepeating("Fire", kTimerPeriod, kTimerPeriod);
   const double setupMs = setup.wallMs();
 
+  // Each frame runs one physics step, then Update, timed calls and tweens. They touch apart
+  // state (rotation and position, the counter, scale), so their order within a frame does not
+  // change any figure.
   std::array<float, kScaleFrames.size()> scales{};
   const Span loop;
   for (int frame = 1; frame <= frames; ++frame) {
