@@ -1,5 +1,9 @@
 #include "engine/engine.h"
 
+#include "engine/physics/raycast.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
+
 namespace cw {
 
 void RegisterEngineComponents() {
@@ -18,6 +22,17 @@ void InstallEngine(World& world, const EngineOptions& options) {
   InstallPhysics(world, options);
   InstallTweens(world, options);
   InstallRender(world, options);
+
+  // A drop with no UI element under the pointer goes to the scene object under it.
+  if (UiSystem* ui = UiSystem::Of(world))
+    ui->SetScenePicker([](Vec2 px) -> GameObject* {
+      const Camera* camera = Camera::Main();
+      if (!camera) return nullptr;
+      Vec3 origin, direction;
+      camera->ScreenPointToRay(px, origin, direction);
+      RaycastHit hit;
+      return Raycast(origin, direction, 1000.0f, &hit, true) ? hit.object : nullptr;
+    });
 }
 
 }  // namespace cw
