@@ -36,6 +36,21 @@ class Ticker : public Component {
   int ticks_ = 0;
 };
 
+// Logs each change of a named axis: "H = 0.5".
+class AxisLog : public Component {
+ public:
+  std::string axis;
+  static void Describe(TypeBuilder<AxisLog>& t) { t.Field("axis", &AxisLog::axis); }
+  void Update() override {
+    const float v = world().input().GetAxis(axis);
+    if (v != last_) Logf("{} = {}", axis, v);
+    last_ = v;
+  }
+
+ private:
+  float last_ = 0;
+};
+
 // Logs the pointer events its object receives: "down Icon", "drop Icon on Spot", ...
 class PointerLog : public Component, public PointerHandler {
  public:
@@ -53,6 +68,7 @@ class AppRun : public ::testing::Test {
   void SetUp() override {
     Registry::Add<Ticker>("AppTestTicker");
     Registry::Add<PointerLog>("AppTestPointerLog");
+    Registry::Add<AxisLog>("AppTestAxisLog");
     dir_ = std::filesystem::path(::testing::TempDir()) /
            ("app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
@@ -149,6 +165,23 @@ TEST_F(AppRun, PointerCommandsGoThroughTheUi) {
     SCOPED_TRACE(c.script);
     EXPECT_EQ(Play(c.script, {}, "Buttons"), c.code) << err_;
     EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+  }
+}
+
+TEST_F(AppRun, KeysAndAxesReachTheGame) {
+  const struct {
+    const char* script;
+    int code;
+  } cases[] = {
+      // keys reach the on-screen stick through the keyboard path
+      {"key right down\nwait-log \"H = 1\" 0.1\nkey right up\nwait-log \"H = 0\" 0.1\n", 0},
+      {"axis H -0.5\nwait-log \"H = -0.5\" 0.1\n", 0},
+      // a set axis holds until changed
+      {"axis H -0.5\nwait 1\nwait-log \"H = 0\" 1\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Play(c.script, {}, "Buttons"), c.code) << err_;
   }
 }
 
