@@ -52,18 +52,18 @@ void ForEnabled(GameObject& o, F&& fn) {
 
 }  // namespace
 
-void ParticleHits::Step(PhysicsWorld& physics) {
+void ParticleHits::Step(PhysicsWorld& physics, World& world) {
   ++step_;
   systems_.clear();
-  if (!World::HasCurrent()) return;
   const TypeInfo* type = Registry::Find(std::type_index(typeid(ParticleSystem)));
   if (!type) return;
-  World::Current().ForEachObject([&](GameObject& o) {
+  world.ForEachObject([&](GameObject& o) {
     for (auto& c : o.components())
       if (c->type() == type && !c->IsDestroyed() && c->enabled() && static_cast<ParticleSystem&>(*c).collision)
         systems_.push_back(static_cast<ParticleSystem*>(c.get()));
   });
   for (ParticleSystem* ps : systems_) {
+    if (!ps->isActiveAndEnabled()) continue;  // switched off by an earlier system's hit
     Track& track = tracks_[ps];
     track.seenStep = step_;
     Test(physics, *ps, track);

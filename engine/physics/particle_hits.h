@@ -14,10 +14,11 @@ namespace cw {
 class GameObject;
 class ParticleSystem;
 class PhysicsWorld;
+class World;
 
 class ParticleHits {
  public:
-  void Step(PhysicsWorld& physics);
+  void Step(PhysicsWorld& physics, World& world);
   void Clear() { tracks_.clear(); }
 
  private:

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
-#include <glm/gtc/constants.hpp>
 
 #include "engine/core/log.h"
+#include "engine/physics/bullet_glue.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/particle_hits.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/bullet_glue.h"
 #include "engine/physics/vehicle.h"
 
 namespace cw {
@@ -56,6 +55,7 @@ struct BodyProxy;
 
 struct ColliderProxy {
   ColliderBase* collider = nullptr;
+  uint64_t serial = 0;          // order of joining: contacts of one step are delivered in this order
   size_t index = 0;             // in Impl::colliders
   Rigidbody* owner = nullptr;   // rigid body this collider belongs to (contacts reach its object too)
   BodyProxy* body = nullptr;    // the body whose shape holds this one (solid colliders of a body)
@@ -68,6 +68,7 @@ struct ColliderProxy {
   Vec4 params{0};
   Vec3 center{0};
   Pose objectPose;
+  Pose local;  // parts of a body: pose around the body's centre of mass
 };
 
 struct BodyProxy {
@@ -89,12 +90,14 @@ struct BodyProxy {
   Vec3 centerOfMass{0};
 };
 
+// Two colliders in contact, the one that joined the world first as `a`.
 struct ContactPair {
   ColliderBase* a;
   ColliderBase* b;
+  uint64_t serialA, serialB;
   enum Kind : uint8_t { kTriggerPair, kCollisionPair, k2DPair } kind;
-  bool operator<(const ContactPair& o) const { return a != o.a ? a < o.a : b < o.b; }
-  bool operator==(const ContactPair& o) const { return a == o.a && b == o.b; }
+  bool operator<(const ContactPair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
+  bool operator==(const ContactPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
 };
 
 struct ContactEvent {
@@ -121,6 +124,7 @@ struct PhysicsWorld::Impl {
   std::vector<ContactEvent> events;
   ParticleHits particles;
   bool dirty = false;
+  uint64_t nextSerial = 1;
 
   // ---- the Bullet world ----
 
@@ -247,6 +251,27 @@ struct PhysicsWorld::Impl {
     p.shape = std::move(shape);
   }
 
+  // Moves a body's part when its object moved on the body (a tipping trailer, a turning arm).
+  void FollowPart(ColliderProxy& p) {
+    BodyProxy& b = *p.body;
+    if (!b.body) return;
+    const Pose objectPose = WorldPose(p.collider->transform());
+    const Vec3 center = p.collider->LocalCenter();
+    const Pose toLocal = Inverse(CenterOfMassPose(b, WorldPose(b.rb->transform())));
+    const Pose now = toLocal * ColliderPose(objectPose, p.scale, center, false);
+    if (glm::length(now.position - p.local.position) < 1e-4f && AngleBetween(now.rotation, p.local.rotation) < 0.1f)
+      return;
+    p.objectPose = objectPose;
+    p.center = center;
+    p.local = now;
+    if (!b.compound) {
+      b.shapeDirty = true;  // the lone shape is off the centre now: rebuild as a compound
+      return;
+    }
+    const auto i = std::find(b.parts.begin(), b.parts.end(), &p) - b.parts.begin();
+    b.compound->updateChildTransform(static_cast<int>(i), ToBtTransform(now));
+  }
+
   // ---- rigid bodies ----
 
   void RemoveFromWorld(BodyProxy& b) {
@@ -277,17 +302,17 @@ struct PhysicsWorld::Impl {
     for (ColliderProxy* p : b.parts) {
       p->objectPose = WorldPose(p->collider->transform());
       p->center = p->collider->LocalCenter();
+      p->local = toLocal * PoseOf(*p);
     }
-    auto partPose = [&](const ColliderProxy& p) { return toLocal * PoseOf(p); };
     if (b.parts.empty()) {
       if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
       shape = b.empty.get();
-    } else if (b.parts.size() == 1 && glm::length(partPose(*b.parts[0]).position) < 1e-5f &&
-               AngleBetween(partPose(*b.parts[0]).rotation, Quat(1, 0, 0, 0)) < 1e-3f) {
+    } else if (b.parts.size() == 1 && glm::length(b.parts[0]->local.position) < 1e-5f &&
+               AngleBetween(b.parts[0]->local.rotation, Quat(1, 0, 0, 0)) < 0.1f) {
       shape = b.parts[0]->shape.get();
     } else {
       b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
-      for (ColliderProxy* p : b.parts) b.compound->addChildShape(ToBtTransform(partPose(*p)), p->shape.get());
+      for (ColliderProxy* p : b.parts) b.compound->addChildShape(ToBtTransform(p->local), p->shape.get());
       shape = b.compound.get();
     }
 
@@ -375,7 +400,10 @@ struct PhysicsWorld::Impl {
       const Vec4 params = c.ShapeParams();
       const bool reshape = scale != p.scale || params != p.params;
       if (p.body) {
-        if (reshape) Reshape(p, scale, params);
+        if (reshape)
+          Reshape(p, scale, params);
+        else
+          FollowPart(p);
         continue;
       }
       const Pose objectPose = WorldPose(t);
@@ -480,11 +508,11 @@ struct PhysicsWorld::Impl {
     if (!a || !b || a == b) return;
     const Rigidbody* oa = OwnerOf(*a);
     if (oa && oa == OwnerOf(*b)) return;  // parts of one body
-    if (b < a) std::swap(a, b);
+    if (b->proxy_->serial < a->proxy_->serial) std::swap(a, b);
     const auto kind = a->Is2D()                      ? ContactPair::k2DPair
                       : a->Trigger() || b->Trigger() ? ContactPair::kTriggerPair
                                                      : ContactPair::kCollisionPair;
-    current.push_back({a, b, kind});
+    current.push_back({a, b, a->proxy_->serial, b->proxy_->serial, kind});
   }
 
   void GatherContacts() {
@@ -576,13 +604,13 @@ struct PhysicsWorld::Impl {
     for (Vehicle* v : vehicles) v->AfterStep(dt);
     GatherContacts();
     Deliver();
-    particles.Step(owner);
+    particles.Step(owner, owner.world_);
   }
 };
 
 // ---------------------------------------------------------------- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::OnPhysicsStep(float dt) { impl_->Step(dt); }
@@ -600,6 +628,7 @@ void PhysicsWorld::Add(ColliderBase& c) {
   if (c.proxy_) return;
   auto p = std::make_unique<ColliderProxy>();
   p->collider = &c;
+  p->serial = impl_->nextSerial++;
   p->index = impl_->colliders.size();
   c.proxy_ = p.get();
   impl_->colliders.push_back(std::move(p));

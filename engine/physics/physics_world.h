@@ -27,7 +27,7 @@ class Vehicle;
 
 class PhysicsWorld : public Subsystem {
  public:
-  PhysicsWorld();
+  explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
   void OnPhysicsStep(float dt) override;
@@ -57,8 +57,9 @@ class PhysicsWorld : public Subsystem {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  World& world_;
   Vec3 gravity_{0, -9.81f, 0};
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace cw

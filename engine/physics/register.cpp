@@ -20,6 +20,6 @@ void RegisterPhysicsComponents() {
   Registry::Add<Vehicle>("Vehicle");
 }
 
-void InstallPhysics(World& world, const EngineOptions& /*options*/) { world.AddSubsystem<PhysicsWorld>(); }
+void InstallPhysics(World& world, const EngineOptions& /*options*/) { world.AddSubsystem<PhysicsWorld>(world); }
 
 }  // namespace cw

@@ -72,6 +72,23 @@ TEST_F(Contacts, SolidContactRaisesCollisionEnterOnceOnBothSides) {
   EXPECT_EQ(Heard(crate), Strings{"hit Ground"});
 }
 
+TEST_F(Contacts, AColliderMovedOnItsBodyMovesWithIt) {
+  // A machine whose arm, a child with its own collider, swings into a trigger.
+  GameObject* machine = world.CreateObject("Machine");
+  machine->AddComponent<Rigidbody>()->useGravity = false;
+  machine->AddComponent<Recorder>();
+  machine->AddComponent<BoxCollider>();
+  GameObject* arm = Box("Arm", {0, 0, 1});
+  arm->transform().SetParent(&machine->transform());
+  GameObject* zone = Box("Zone", {0, 0, 4}, Vec3(1), true);
+  Steps(2);
+  arm->transform().SetLocalPosition({0, 0, 3.5f});
+  Steps(1);
+  EXPECT_EQ(Heard(zone), Strings{"enter Arm"});
+  EXPECT_EQ(Heard(machine), Strings{"enter Zone"});
+  EXPECT_EQ(machine->transform().position(), Vec3(0));
+}
+
 TEST_F(Contacts, RemovedRigidBodyLeavesTheObjectToItsTransform) {
   GameObject* crate = Box("Crate", {0, 10, 0});
   auto* rb = crate->AddComponent<Rigidbody>();
