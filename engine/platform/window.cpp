@@ -2,6 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -31,6 +36,20 @@ int FingerSlot(SDL_FingerID finger, bool release) {
   }
   if (release) slots.erase(finger);
   return id;
+}
+
+// Keeps every library loaded so far (the GL driver among them) for the life of the process: a
+// later window does not load the driver again, and leak checkers do not see the memory a driver
+// drops when it is unloaded.
+void PinLoadedLibraries() {
+#if defined(__linux__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
 }
 
 }  // namespace
@@ -65,6 +84,7 @@ Window::Window(World& world, const WindowOptions& options) : world_(world), offs
     throw WindowError("cannot create an OpenGL ES 3 context: " + error);
   }
   SDL_GL_MakeCurrent(window_, context_);
+  PinLoadedLibraries();
   SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1);
   if (!offscreen_) {
     float ddpi = 0;

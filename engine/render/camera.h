@@ -29,7 +29,9 @@ class Camera : public Component {
   // The main camera of the current world, or nullptr.
   static Camera* Main();
 
+  // World to camera space (left-handed, looking along +z).
   Mat4 ViewMatrix() const;
+  // Camera space to GL clip space for a width / height ratio.
   Mat4 ProjectionMatrix(float aspect) const;
   // Pixels from the top-left of the screen (world().screen()); z is the distance in front.
   Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -144,7 +144,9 @@ std::shared_ptr<Material> FindMaterial(std::string_view name) {
 
 void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& v, LoadContext&) {
   if (!j.is_string()) throw ContentError("expected a material name");
-  v = LoadMaterial(j.get<std::string>());
+  std::string_view name = j.get_ref<const std::string&>();
+  if (name.starts_with("material:")) name.remove_prefix(9);  // the asset-reference spelling
+  v = LoadMaterial(name);
 }
 
 }  // namespace cw

@@ -38,7 +38,7 @@ const std::shared_ptr<Material>& DefaultMaterial();
 // A texture by name: a pattern, or content/textures/NAME.png; throws ContentError.
 std::shared_ptr<Texture> LoadTexture(std::string_view name);
 
-// Scene fields naming a material: "material": "Brick".
+// Scene fields naming a material: "material": "Brick" (or "material:Brick").
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
   static void Read(const Json& j, std::shared_ptr<Material>& v, LoadContext&);

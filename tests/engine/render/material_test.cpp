@@ -47,6 +47,15 @@ TEST(Material, FilesGivePatternsImagesOffsetsAndTransparency) {
 
   EXPECT_TRUE(LoadMaterial("Mist")->IsTransparent());
   EXPECT_EQ(FindMaterial("NoSuchMaterial"), nullptr);
+
+  // Scenes name materials plainly or as asset references; renderers share the loaded one.
+  content.Write("scenes/doors.json", R"({"objects": [
+    {"name": "A", "components": [{"type": "MeshRenderer", "material": "Door"}]},
+    {"name": "B", "components": [{"type": "MeshRenderer", "material": "material:Door"}]}]})");
+  test::SetUpRendering(world, false);
+  ASSERT_TRUE(world.LoadSceneNow("doors")) << world.loadError();
+  EXPECT_EQ(world.Find("A")->GetComponent<MeshRenderer>()->sharedMaterial(), door);
+  EXPECT_EQ(world.Find("B")->GetComponent<MeshRenderer>()->sharedMaterial(), door);
 }
 
 TEST(Material, EveryPatternIsMadeAndUnknownOnesAreNot) {

@@ -43,7 +43,9 @@ TEST_P(MeshShape, IsWellFormedAndFacesOutwards) {
     EXPECT_LE(glm::dot(cross, a.normal + b.normal + d.normal), 1e-6f) << "triangle " << i / 3 << " faces inwards";
     volume -= glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
   }
-  if (c.closed) EXPECT_GT(volume, 0.2);  // the cone's is the least, pi / 12
+  if (c.closed) {
+    EXPECT_GT(volume, 0.2);  // the cone's is the least, pi / 12
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, MeshShape,

@@ -39,7 +39,9 @@ TEST(Particles, EmitAtTheirRateAndBurstsAndDieAtTheirLifetime) {
   w.world.RunFor(3.0);  // loops: the first burst again at 3 s, the second at 5 s
   EXPECT_NEAR(static_cast<int>(ps->aliveCount()), 20 + 7, 1);
   for (const Particle& p : ps->particles())
-    if (p.alive) EXPECT_LT(p.age, p.lifetime);
+    if (p.alive) {
+      EXPECT_LT(p.age, p.lifetime);
+    }
 }
 
 TEST(Particles, StopEndsEmissionClearRemovesKillTakesOne) {
