@@ -10,7 +10,11 @@ Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 
 const TypeInfo* Component::type() const {
-  if (!type_) type_ = Registry::Find(std::type_index(typeid(*this)));
+  // Remembered either way: unregistered types would otherwise be looked up on every call.
+  if (!type_ && !typeLookedUp_) {
+    type_ = Registry::Find(std::type_index(typeid(*this)));
+    typeLookedUp_ = true;
+  }
   return type_;
 }
 

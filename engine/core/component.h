@@ -75,6 +75,7 @@ class Component {
   friend class Registry;
   GameObject* object_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;
+  mutable bool typeLookedUp_ = false;
   uint32_t hooks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -8,6 +8,7 @@
 //      (the physics world advances one fixed step and delivers contacts);
 //   3. Update; due timed calls; routines whose wait is over; Subsystem::OnTweens; LateUpdate;
 //   4. deferred destroys and scene switches; Subsystem::OnRender.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -127,6 +128,20 @@ class World {
   // The reason the last scene load failed, or empty.
   const std::string& loadError() const { return loadError_; }
 
+  // ---- components an area walks every frame ----
+  // The enabled components of kind T, in the order they were enabled. A component keeps its own entry:
+  // Track(this) in OnEnable, Untrack(this) in OnDisable. Cheaper than walking the scene each frame.
+  template <class T>
+  std::vector<T*>& Tracked();
+  template <class T>
+  void Track(T* c) {
+    Tracked<T>().push_back(c);
+  }
+  template <class T>
+  void Untrack(T* c) {
+    std::erase(Tracked<T>(), c);
+  }
+
   // ---- subsystems ----
   template <class T, class... A>
   T& AddSubsystem(A&&... args);
@@ -194,6 +209,7 @@ class World {
   std::shared_ptr<AsyncSceneLoad> asyncLoad_;
   std::unique_ptr<PreparedScene> asyncPrepared_;
 
+  std::unordered_map<std::type_index, std::shared_ptr<void>> tracked_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
 };
@@ -205,6 +221,13 @@ T& World::AddSubsystem(A&&... args) {
   subsystemByType_[typeid(T)] = s.get();
   subsystems_.push_back(std::move(s));
   return ref;
+}
+
+template <class T>
+std::vector<T*>& World::Tracked() {
+  auto& slot = tracked_[typeid(T)];
+  if (!slot) slot = std::make_shared<std::vector<T*>>();
+  return *static_cast<std::vector<T*>*>(slot.get());
 }
 
 template <class T>

@@ -23,6 +23,10 @@ float Canvas::ScaleFor(Vec2 screenPx) const {
   return std::exp2(w + (h - w) * m);
 }
 
+// The UI system walks the enabled canvases each frame, not the whole scene.
+void Canvas::OnEnable() { world().Track(this); }
+void Canvas::OnDisable() { world().Untrack(this); }
+
 void Canvas::Layout(const Screen& screen, Vec2& childMin, Vec2& childMax) {
   const Vec2 px(static_cast<float>(screen.width), static_cast<float>(screen.height));
   scale_ = ScaleFor(px);

@@ -24,6 +24,8 @@ class Canvas : public Component {
   // Places the canvas on `screen`; gives the rectangle children are laid out in (canvas units).
   void Layout(const Screen& screen, Vec2& childMin, Vec2& childMax);
   float scaleFactor() const { return scale_; }
+  void OnEnable() override;
+  void OnDisable() override;
   // The canvas's own rectangle (the whole screen) in canvas units.
   Vec2 size() const { return size_; }
 

@@ -25,13 +25,11 @@ constexpr float kDragThresholdDp = 10;
 
 float DpToPx(const Screen& s, float dp) { return dp * s.dpi / 160.0f; }
 
-void FindCanvases(GameObject& o, std::vector<Canvas*>& out) {
-  if (!o.activeInHierarchy()) return;
-  if (Canvas* c = o.GetComponent<Canvas>(); c && c->enabled()) {
-    out.push_back(c);
-    return;  // a canvas inside a canvas is laid out as part of the outer one
-  }
-  for (GameObject* child : o.children()) FindCanvases(*child, out);
+// A canvas inside a canvas is laid out as part of the outer one.
+bool InsideAnotherCanvas(const Canvas& c) {
+  for (const GameObject* o = c.gameObject().parent(); o; o = o->parent())
+    if (const Canvas* outer = o->GetComponent<Canvas>(); outer && outer->enabled()) return true;
+  return false;
 }
 
 bool IsSelfOrBelow(const GameObject* o, const GameObject& ancestor) {
@@ -76,8 +74,8 @@ void UiSystem::Layout(Vec2 screenPx) {
   screen.height = static_cast<int>(screenPx.y);
   minControlPx_ = DpToPx(screen, kMinControlDp);
   std::vector<Canvas*> canvases;
-  for (GameObject* r : world_.sceneRoots()) FindCanvases(*r, canvases);
-  for (GameObject* r : world_.persistentRoots()) FindCanvases(*r, canvases);
+  for (Canvas* c : world_.Tracked<Canvas>())
+    if (!InsideAnotherCanvas(*c)) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* c : canvases) {
