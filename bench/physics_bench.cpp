@@ -61,7 +61,8 @@ void TriggerGridCrossedByMovers(benchmark::State& state) {
     for (int c = 0; c < kColumns; ++c)
       BoxObject(world, {kSpacing * c, 0, kSpacing * r}, Vec3(2), true)->AddComponent<ContactCounter>(contacts);
   for (int i = 0; i < kMovers; ++i) {
-    GameObject* o = BoxObject(world, {-8 + 22.4f * (i / kRows) + (i % kRows), 0, kSpacing * (i % kRows)}, Vec3(1), false);
+    GameObject* o =
+        BoxObject(world, {-8 + 22.4f * (i / kRows) + (i % kRows), 0, kSpacing * (i % kRows)}, Vec3(1), false);
     if (state.range(0)) o->AddComponent<Rigidbody>()->isKinematic = true;
     o->AddComponent<Mover>();
   }

@@ -1,8 +1,8 @@
 #pragma once
 // What the physics sources share about Bullet: conversions, shapes and broadphase groups.
-#include <memory>
-
 #include <btBulletCollisionCommon.h>
+
+#include <memory>
 
 #include "engine/core/math.h"
 
@@ -19,10 +19,18 @@ inline constexpr int kMaskFixed = kGroupDynamic | kGroupTrigger;
 inline constexpr int kMaskTrigger = kGroupDynamic | kGroupFixed | kGroupTrigger;
 inline constexpr int kMask2D = kGroup2D;
 
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat ToQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 ToVec(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat ToQuat(const btQuaternion& q) {
+  return {q.w(), q.x(), q.y(), q.z()};
+}
 
 // A box with the given half extents; the collision margin shrinks for small boxes so they keep their size.
 std::unique_ptr<btCollisionShape> MakeBox(Vec3 halfExtents);

@@ -2,6 +2,8 @@
 
 namespace cw {
 
-void Collider2D::Describe(TypeBuilder<Collider2D>& t) { t.Field("offset", &Collider2D::offset); }
+void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
+  t.Field("offset", &Collider2D::offset);
+}
 
 }  // namespace cw

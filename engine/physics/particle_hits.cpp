@@ -1,13 +1,13 @@
 #include "engine/physics/particle_hits.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
+#include "engine/physics/bullet_glue.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/bullet_glue.h"
 #include "engine/render/particle_system.h"
 
 namespace cw {

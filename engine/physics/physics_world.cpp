@@ -1,9 +1,9 @@
 #include "engine/physics/physics_world.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_glue.h"
@@ -29,14 +29,22 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 
-Pose WorldPose(const Transform& t) { return {t.position(), t.rotation()}; }
-btTransform ToBtTransform(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
-Pose ToPose(const btTransform& t) { return {ToVec(t.getOrigin()), ToQuat(t.getRotation())}; }
+Pose WorldPose(const Transform& t) {
+  return {t.position(), t.rotation()};
+}
+btTransform ToBtTransform(const Pose& p) {
+  return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+Pose ToPose(const btTransform& t) {
+  return {ToVec(t.getOrigin()), ToQuat(t.getRotation())};
+}
 Pose Inverse(const Pose& p) {
   const Quat r = glm::inverse(p.rotation);
   return {r * -p.position, r};
 }
-Pose operator*(const Pose& a, const Pose& b) { return {a.position + a.rotation * b.position, a.rotation * b.rotation}; }
+Pose operator*(const Pose& a, const Pose& b) {
+  return {a.position + a.rotation * b.position, a.rotation * b.rotation};
+}
 
 // Where a collider's shape sits in the world; 2D shapes lie flat in x-y and turn about z only.
 Pose ColliderPose(Pose p, Vec3 scale, Vec3 center, bool is2D) {
@@ -55,10 +63,10 @@ struct BodyProxy;
 
 struct ColliderProxy {
   ColliderBase* collider = nullptr;
-  uint64_t serial = 0;          // order of joining: contacts of one step are delivered in this order
-  size_t index = 0;             // in Impl::colliders
-  Rigidbody* owner = nullptr;   // rigid body this collider belongs to (contacts reach its object too)
-  BodyProxy* body = nullptr;    // the body whose shape holds this one (solid colliders of a body)
+  uint64_t serial = 0;         // order of joining: contacts of one step are delivered in this order
+  size_t index = 0;            // in Impl::colliders
+  Rigidbody* owner = nullptr;  // rigid body this collider belongs to (contacts reach its object too)
+  BodyProxy* body = nullptr;   // the body whose shape holds this one (solid colliders of a body)
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // colliders that stand alone
   bool built = false;
@@ -96,7 +104,9 @@ struct ContactPair {
   ColliderBase* b;
   uint64_t serialA, serialB;
   enum Kind : uint8_t { kTriggerPair, kCollisionPair, k2DPair } kind;
-  bool operator<(const ContactPair& o) const { return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB; }
+  bool operator<(const ContactPair& o) const {
+    return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+  }
   bool operator==(const ContactPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
 };
 
@@ -521,8 +531,8 @@ struct PhysicsWorld::Impl {
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
       // Points of a compound body may belong to different colliders; otherwise one point will do.
-      const bool compound = m->getBody0()->getCollisionShape()->isCompound() ||
-                            m->getBody1()->getCollisionShape()->isCompound();
+      const bool compound =
+          m->getBody0()->getCollisionShape()->isCompound() || m->getBody1()->getCollisionShape()->isCompound();
       for (int k = 0; k < m->getNumContacts(); ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
         if (pt.getDistance() >= kTouchDistance) continue;
@@ -613,9 +623,13 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::OnPhysicsStep(float dt) { impl_->Step(dt); }
+void PhysicsWorld::OnPhysicsStep(float dt) {
+  impl_->Step(dt);
+}
 
-void PhysicsWorld::OnSceneUnload() { impl_->Reset(); }
+void PhysicsWorld::OnSceneUnload() {
+  impl_->Reset();
+}
 
 void PhysicsWorld::SetGravity(Vec3 g) {
   gravity_ = g;
@@ -688,7 +702,9 @@ void PhysicsWorld::Remove(Vehicle& v) {
   std::erase(impl_->vehicles, &v);
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::dynamics() { return *impl_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::dynamics() {
+  return *impl_->world;
+}
 
 btRigidBody* PhysicsWorld::BodyOf(const Rigidbody& rb) const {
   const BodyProxy* b = rb.proxy_;
@@ -704,7 +720,9 @@ ColliderBase* PhysicsWorld::ColliderOf(const btCollisionObject* object, int chil
 namespace {
 
 // Solid 3D colliders, and triggers when asked; never 2D ones.
-int QueryMask(bool includeTriggers) { return kGroupDynamic | kGroupFixed | (includeTriggers ? kGroupTrigger : 0); }
+int QueryMask(bool includeTriggers) {
+  return kGroupDynamic | kGroupFixed | (includeTriggers ? kGroupTrigger : 0);
+}
 
 // Keeps the compound child index of the closest hit, to name the collider.
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {

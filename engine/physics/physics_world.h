@@ -38,8 +38,7 @@ class PhysicsWorld : public Subsystem {
 
   // Queries on the poses of the last step, with transforms moved since then taken into account.
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool includeTriggers);
-  bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit,
-                  bool includeTriggers);
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit, bool includeTriggers);
 
   // Called by the components as they become enabled and active, or stop being so.
   void Add(ColliderBase& c);

@@ -6,7 +6,9 @@
 namespace cw {
 namespace {
 
-PhysicsWorld* Physics() { return World::HasCurrent() ? World::Current().Get<PhysicsWorld>() : nullptr; }
+PhysicsWorld* Physics() {
+  return World::HasCurrent() ? World::Current().Get<PhysicsWorld>() : nullptr;
+}
 
 }  // namespace
 

@@ -20,6 +20,8 @@ void RegisterPhysicsComponents() {
   Registry::Add<Vehicle>("Vehicle");
 }
 
-void InstallPhysics(World& world, const EngineOptions& /*options*/) { world.AddSubsystem<PhysicsWorld>(world); }
+void InstallPhysics(World& world, const EngineOptions& /*options*/) {
+  world.AddSubsystem<PhysicsWorld>(world);
+}
 
 }  // namespace cw

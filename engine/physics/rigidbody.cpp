@@ -36,10 +36,14 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
 void FieldCodec<RigidbodyConstraints>::Read(const Json& j, RigidbodyConstraints& v, LoadContext&) {
   using C = RigidbodyConstraints;
   static const std::pair<const char*, uint32_t> kNames[] = {
-      {"FreezePositionX", C::kFreezePositionX}, {"FreezePositionY", C::kFreezePositionY},
-      {"FreezePositionZ", C::kFreezePositionZ}, {"FreezeRotationX", C::kFreezeRotationX},
-      {"FreezeRotationY", C::kFreezeRotationY}, {"FreezeRotationZ", C::kFreezeRotationZ},
-      {"FreezePosition", C::kFreezePosition},   {"FreezeRotation", C::kFreezeRotation},
+      {"FreezePositionX", C::kFreezePositionX},
+      {"FreezePositionY", C::kFreezePositionY},
+      {"FreezePositionZ", C::kFreezePositionZ},
+      {"FreezeRotationX", C::kFreezeRotationX},
+      {"FreezeRotationY", C::kFreezeRotationY},
+      {"FreezeRotationZ", C::kFreezeRotationZ},
+      {"FreezePosition", C::kFreezePosition},
+      {"FreezeRotation", C::kFreezeRotation},
       {"FreezeAll", C::kFreezeAll},
   };
   if (!j.is_array()) throw ContentError("expected a list of names such as [\"FreezeRotation\"]");

@@ -1,9 +1,9 @@
 #include "engine/physics/vehicle.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/world.h"
 #include "engine/physics/bullet_glue.h"
@@ -20,11 +20,11 @@ constexpr float kSuspensionRelaxation = 6.6f;
 constexpr float kFrictionSlip = 2.5f;
 // Side grip acts this much higher than the wheel's contact: low values keep the body from rolling.
 constexpr float kRollInfluence = 0.05f;
-constexpr float kSteerRate = 90;            // degrees per second the wheels turn towards the target
-constexpr float kReverseThreshold = 0.5f;   // below this speed, "brake" becomes reverse (m/s)
-constexpr float kFreeTilt = 0.35f;          // radians of tilt left to the suspension
-constexpr float kUprightStrength = 12;      // righting spin per radian of tilt beyond that, per second
-constexpr float kTippingSpinDamping = 3;    // per second, for spin about horizontal axes
+constexpr float kSteerRate = 90;           // degrees per second the wheels turn towards the target
+constexpr float kReverseThreshold = 0.5f;  // below this speed, "brake" becomes reverse (m/s)
+constexpr float kFreeTilt = 0.35f;         // radians of tilt left to the suspension
+constexpr float kUprightStrength = 12;     // righting spin per radian of tilt beyond that, per second
+constexpr float kTippingSpinDamping = 3;   // per second, for spin about horizontal axes
 
 // Wheel rays hit solid 3D colliders other than the vehicle's own body.
 struct GroundRay : btVehicleRaycaster {
@@ -115,7 +115,9 @@ void Vehicle::Attach(PhysicsWorld& physics) {
   rig_ = std::move(rig);
 }
 
-void Vehicle::Detach() { rig_.reset(); }
+void Vehicle::Detach() {
+  rig_.reset();
+}
 
 void Vehicle::BeforeStep(PhysicsWorld& physics, float dt) {
   Rigidbody* rb = GetComponent<Rigidbody>();

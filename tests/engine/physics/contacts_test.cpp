@@ -6,15 +6,13 @@
 namespace cw::test {
 namespace {
 
-
-
 class Contacts : public PhysicsTest {};
 
 TEST_F(Contacts, TransformMovedObjectEntersAndLeavesATriggerOnce) {
   // The crane hook and the fairies: objects moved by their transforms, with or without a kinematic body.
   struct Case {
     const char* what;
-    bool kinematic;    // the mover carries a kinematic rigid body
+    bool kinematic;       // the mover carries a kinematic rigid body
     bool moverIsTrigger;  // the mover is the trigger and the still box is solid
   } cases[] = {
       {"no rigid body", false, false},

@@ -19,7 +19,9 @@ class PhysicsContent : public ::testing::Test {
   }
   ~PhysicsContent() override { std::filesystem::remove_all(dir); }
 
-  void Write(const std::string& scene, const std::string& json) { std::ofstream(dir / "scenes" / (scene + ".json")) << json; }
+  void Write(const std::string& scene, const std::string& json) {
+    std::ofstream(dir / "scenes" / (scene + ".json")) << json;
+  }
 
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("cw_physics_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +

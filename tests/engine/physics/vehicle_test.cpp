@@ -1,6 +1,7 @@
+#include "engine/physics/vehicle.h"
+
 #include <algorithm>
 
-#include "engine/physics/vehicle.h"
 #include "physics_fixture.h"
 
 namespace cw::test {
