@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/window.h"
 #include "game/core/preferences.h"
 #include "game/game.h"
 
@@ -78,6 +79,10 @@ int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& er
   engine.dataDir = o.dataDir;
   engine.platform = o.platform;
   InstallEngine(world, engine);
+  if (!o.headless && !FindWindow(world)) {
+    err << "castlewright: no window could be opened (see the warning above); --headless plays without one\n";
+    return 2;
+  }
   RegisterGameComponents();
   PreferenceStore::Open(o.dataDir);
   Preferences::DropInstance();  // the progress record is read from this run's store

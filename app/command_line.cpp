@@ -1,8 +1,7 @@
 #include "app/command_line.h"
 
-#include <cstdio>
-
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 #include "game/core/mission.h"
 
@@ -33,25 +32,26 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   app.add_option("--level", o.level, "Store level N as the level to open, as picking it in the menu does")
       ->check(CLI::Range(1, kLevelCount))
       ->option_text("N");
-  app.add_option("--scene", o.scene, "First scene to open (default: Start)")->check([](const std::string& s) {
-    return s.empty() || s.find('/') != std::string::npos ? std::string("a scene name from content/scenes")
-                                                         : std::string();
-  })
+  app.add_option("--scene", o.scene, "First scene to open (default: Start)")
+      ->check([](const std::string& s) {
+        return s.empty() || s.find('/') != std::string::npos ? std::string("a scene name from content/scenes")
+                                                             : std::string();
+      })
       ->option_text("NAME");
-  app.add_option("--script", o.script, "Input script to play (see app/script.h)")->check(CLI::ExistingFile)
+  app.add_option("--script", o.script, "Input script to play (see app/script.h)")
+      ->check(CLI::ExistingFile)
       ->option_text("FILE");
-  app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>")
-      ->option_text("FILE");
+  app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>")->option_text("FILE");
   app.add_option("--quit-after", o.quitAfter, "Quit after this many game seconds (0: once started)")
       ->check(CLI::NonNegativeNumber)
       ->option_text("SECONDS");
-  app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)")
-      ->option_text("DIR");
+  app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)")->option_text("DIR");
   app.add_option("--platform", o.platform, "Platform to pretend to be")
       ->check(CLI::IsMember({"android", "ios", "other"}))
       ->option_text("android|ios|other");
   app.add_option("--promo-feed", o.promoFeed, "Address of the promo feed")->option_text("URL");
-  app.add_option("--ads", o.ads, "How the ad stand-ins behave")->check(CLI::IsMember({"ready", "none", "fail"}))
+  app.add_option("--ads", o.ads, "How the ad stand-ins behave")
+      ->check(CLI::IsMember({"ready", "none", "fail"}))
       ->option_text("ready|none|fail");
   app.add_option("--frame-time", o.frameTime, "Headless frame length in seconds (default 1/60)")
       ->check(CLI::Range(1e-4, 1.0))

@@ -22,7 +22,9 @@ bool Within(const GameObject* inner, const GameObject& outer) {
 
 }  // namespace
 
-UiSystem* Finger::Ui() const { return UiSystem::Of(loop_.world()); }
+UiSystem* Finger::Ui() const {
+  return UiSystem::Of(loop_.world());
+}
 
 Failure Finger::Aim(GameObject& o, bool touchable, Vec2& px) {
   UiSystem* ui = Ui();
@@ -50,7 +52,8 @@ Failure Finger::Aim(GameObject& o, bool touchable, Vec2& px) {
   if (touchable) {
     GameObject* hit = ui->HitTest(px);
     if (!hit) return fmt::format("cannot touch '{}': nothing there takes a touch", o.Path());
-    if (!Within(hit, o) && !Within(&o, *hit)) return fmt::format("cannot touch '{}': covered by {}", o.Path(), hit->Path());
+    if (!Within(hit, o) && !Within(&o, *hit))
+      return fmt::format("cannot touch '{}': covered by {}", o.Path(), hit->Path());
   }
   return std::nullopt;
 }

@@ -10,7 +10,7 @@
 namespace cw {
 class UiSystem;
 enum class PointerPhase;
-}
+}  // namespace cw
 
 namespace cw::app {
 

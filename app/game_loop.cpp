@@ -7,7 +7,9 @@ namespace cw::app {
 GameLoop::GameLoop(World& world, double quitAfterSeconds)
     : world_(world), quitAfterUs_(std::llround(quitAfterSeconds * 1e6)) {}
 
-bool GameLoop::Over() const { return world_.quitRequested() || (quitAfterUs_ >= 0 && nowUs() >= quitAfterUs_); }
+bool GameLoop::Over() const {
+  return world_.quitRequested() || (quitAfterUs_ >= 0 && nowUs() >= quitAfterUs_);
+}
 
 bool GameLoop::Step() {
   if (Over()) return false;

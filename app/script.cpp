@@ -1,11 +1,12 @@
 #include "app/script.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace cw::app {
 namespace {
@@ -95,6 +96,8 @@ bool Fill(Command& cmd, const std::vector<std::string>& w) {
     case Op::Key:
       if (n != 2 || w[1].empty() || (w[2] != "down" && w[2] != "up")) return false;
       cmd.first = w[1];
+      for (char& ch : cmd.first)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));  // "Left" is "left"
       cmd.flag = w[2] == "down";
       return true;
     case Op::Shot:
@@ -133,9 +136,10 @@ Script ParseScript(std::string_view source, const std::string& file) {
     for (const Form& f : kForms)
       if (words[0] == f.name) form = &f;
     if (!form)
-      throw ScriptError(fmt::format("{}:{}: unknown command '{}' (commands: wait, wait-log, tap, press, release, "
-                                    "drag, axis, key, shot, expect-active, expect-pref)",
-                                    file, lineNo, words[0]));
+      throw ScriptError(
+          fmt::format("{}:{}: unknown command '{}' (commands: wait, wait-log, tap, press, release, "
+                      "drag, axis, key, shot, expect-active, expect-pref)",
+                      file, lineNo, words[0]));
     Command cmd;
     cmd.op = form->op;
     cmd.line = lineNo;

@@ -1,9 +1,9 @@
 #include "app/script_runner.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <filesystem>
-
-#include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
@@ -42,7 +42,9 @@ ScriptRunner::ScriptRunner(GameLoop& loop, std::string shotsDir)
   logSink_ = AddLogSink([this](int64_t, std::string_view line) { log_.emplace_back(line); });
 }
 
-ScriptRunner::~ScriptRunner() { RemoveLogSink(logSink_); }
+ScriptRunner::~ScriptRunner() {
+  RemoveLogSink(logSink_);
+}
 
 int ScriptRunner::Run(const Script& script, std::string& error) {
   for (const Command& cmd : script.commands) {
@@ -115,7 +117,8 @@ Failure ScriptRunner::WaitLog(const std::string& text, double seconds) {
         return std::nullopt;
       }
     if (loop_.nowUs() >= deadline) return fmt::format("no log line contained \"{}\" within {} s", text, seconds);
-    if (!loop_.Step()) return fmt::format("the game ended before a log line contained \"{}\"", text);
+    if (!loop_.Step())
+      return fmt::format("the game ended (it quit, or --quit-after) before a log line contained \"{}\"", text);
   }
 }
 
@@ -124,6 +127,12 @@ Failure ScriptRunner::ExpectActive(const std::string& path, bool active) {
   GameObject* o = ResolvePath(world_, path, why);
   if (!o) return why;
   if (o->activeInHierarchy() == active) return std::nullopt;
+  if (active) {
+    const GameObject* hidden = o;  // the topmost object that hides it
+    for (const GameObject* p = o; p; p = p->parent())
+      if (!p->activeSelf()) hidden = p;
+    if (hidden != o) return fmt::format("'{}' is not active: '{}' is hidden", o->Path(), hidden->Path());
+  }
   return fmt::format("'{}' is {}", o->Path(), active ? "not active" : "active");
 }
 

@@ -1,5 +1,6 @@
 // Runs the game in-process on fixture scenes: exit codes, script waits and expectations, logs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,11 +70,13 @@ class AppRun : public ::testing::Test {
     Registry::Add<Ticker>("AppTestTicker");
     Registry::Add<PointerLog>("AppTestPointerLog");
     Registry::Add<AxisLog>("AppTestAxisLog");
+    // Per process: other build folders may run these tests at the same time.
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           fmt::format("app_{}_{}", ::testing::UnitTest::GetInstance()->current_test_info()->name(), getpid());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = (dir_ / name).string();
@@ -124,13 +127,22 @@ TEST_F(AppRun, ScriptOutcomes) {
   } cases[] = {
       {"wait 1\nexpect-active Clock true\nexpect-active /Panel/Button false\n", {}, 0, ""},
       {"wait-log ready 5\n", {}, 0, ""},
-      {"# too early\nwait-log ready 1\n", {}, 1, "s.script:2: wait-log ready 1: no log line contained \"ready\" within 1 s"},
+      {"# too early\nwait-log ready 1\n",
+       {},
+       1,
+       "s.script:2: wait-log ready 1: no log line contained \"ready\" within 1 s"},
       // a line that matched once is used up
       {"wait-log ready\nwait-log ready 3\n", {}, 1, "s.script:2:"},
       // the time limit ends a plain wait quietly, but a wait-log still waiting fails
       {"wait 100\nexpect-active Nobody true\n", {"--quit-after", "2"}, 0, ""},
-      {"wait-log ready\n", {"--quit-after", "1"}, 1, "the game ended before a log line contained \"ready\""},
-      {"expect-active Button true\n", {}, 1, "s.script:1: expect-active Button true: '/Panel/Button' is not active"},
+      {"wait-log ready\n",
+       {"--quit-after", "1"},
+       1,
+       "the game ended (it quit, or --quit-after) before a log line contained \"ready\""},
+      {"expect-active Button true\n",
+       {},
+       1,
+       "s.script:1: expect-active Button true: '/Panel/Button' is not active: '/Panel' is hidden"},
       {"expect-active Nobody false\n", {}, 1, "no object named 'Nobody'"},
       {"expect-active Twin true\n", {}, 1, "2 objects are named 'Twin' (/Twin, /Holder/Twin); give a path"},
       {"expect-active /Holder/Twin true\n", {}, 0, ""},
@@ -152,8 +164,8 @@ TEST_F(AppRun, PointerCommandsGoThroughTheUi) {
       {"tap btnLocked\n", 1, "s.script:1: tap btnLocked: cannot touch '/Canvas/btnLocked': not interactable"},
       {"tap btnHidden\n", 1, "cannot touch '/Canvas/pnHidden/btnHidden': hidden"},
       {"tap btnUnder\n", 1, "cannot touch '/Canvas/btnUnder': covered by /Canvas/Cover"},
-      {"press Icon\nwait-log \"down Icon\" 0.1\nexpect-active Icon true\nrelease Icon\nwait-log \"click Icon\" 0.1\n", 0,
-       ""},
+      {"press Icon\nwait-log \"down Icon\" 0.1\nexpect-active Icon true\nrelease Icon\nwait-log \"click Icon\" 0.1\n",
+       0, ""},
       {"release Icon\n", 1, "the finger is not down"},
       {"drag Icon to Spot\nwait-log \"begin-drag Icon\" 0.1\nwait-log \"drop Icon on Spot\" 0.1\n", 0, ""},
       {"drag Icon to btnHidden\n", 1, "'/Canvas/pnHidden/btnHidden' is not on a shown canvas"},

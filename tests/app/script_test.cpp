@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/script.h"
+
+#include <gtest/gtest.h>
 
 namespace cw::app {
 namespace {
@@ -18,7 +18,7 @@ TEST(ScriptParse, EveryCommand) {
       "drag \"Bed Icon\" to /Room/BedSpot\n"
       "axis TowerCranH -0.5\n"
       "key left down\n"
-      "key left up\n"
+      "key Left up\n"
       "shot level3.png\n"
       "expect-active pnLevelComplete true\n"
       "expect-active /Canvas/pnGamePlay false\n"
