@@ -169,6 +169,7 @@ struct PhysicsWorld::Impl {
     DestroyWorld();
     CreateWorld();
     pairs.clear();
+    events.clear();
     particles.Clear();
     dirty = true;
   }
@@ -574,7 +575,9 @@ struct PhysicsWorld::Impl {
   }
 
   void Deliver() {
-    for (const ContactEvent& e : events) {
+    // By index and by value: a handler that loads a scene at once clears the list.
+    for (size_t i = 0; i < events.size(); ++i) {
+      const ContactEvent e = events[i];
       for (int side = 0; side < 2; ++side) {
         ColliderBase& self = side == 0 ? *e.pair.a : *e.pair.b;
         ColliderBase& other = side == 0 ? *e.pair.b : *e.pair.a;

@@ -81,7 +81,7 @@ void Vehicle::OnDisable() {
 void Vehicle::Attach(PhysicsWorld& physics) {
   Rigidbody* rb = GetComponent<Rigidbody>();
   btRigidBody* body = rb ? physics.BodyOf(*rb) : nullptr;
-  if (!body || body->isStaticOrKinematicObject()) return;
+  if (!body || body->isStaticOrKinematicObject() || (frontWheels.empty() && rearWheels.empty())) return;
   auto rig = std::make_unique<Rig>();
   rig->chassis = body;
   rig->ground.world = &physics.dynamics();
