@@ -11,8 +11,8 @@ class Rigidbody;
 
 class Collider : public ColliderBase {
  public:
-  bool isTrigger = false;
-  Vec3 center{0};  // shape centre in the object's local space
+  bool isTrigger = false;  // a volume that reports overlaps and pushes nothing
+  Vec3 center{0};          // shape centre in the object's local space
 
   // The enabled rigid body on this object or the nearest parent, or nullptr.
   Rigidbody* attachedRigidbody() const;

@@ -15,6 +15,7 @@ struct ColliderProxy;
 
 class ColliderBase : public Component {
  public:
+  // Joins the scene's physics world; leaves it again when disabled, deactivated or destroyed.
   void OnEnable() override;
   void OnDisable() override;
 

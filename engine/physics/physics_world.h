@@ -30,9 +30,12 @@ class PhysicsWorld : public Subsystem {
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
+  // Sync, step, write back, contacts, particle hits.
   void OnPhysicsStep(float dt) override;
+  // A new, empty Bullet world for the next scene; surviving objects join it on the next step.
   void OnSceneUnload() override;
 
+  // Metres per second squared; (0, -9.81, 0) at first.
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);
 

@@ -25,7 +25,7 @@ struct RigidbodyConstraints {
     kFreezeRotation = 56,
     kFreezeAll = 63,
   };
-  uint32_t bits = 0;
+  uint32_t bits = 0;  // a combination of Bits
   bool operator==(const RigidbodyConstraints&) const = default;
 };
 
@@ -54,6 +54,7 @@ class Rigidbody : public Component {
   // A force in newtons, applied through the centre of mass during the next physics step.
   void AddForce(Vec3 force) { force_ += force; }
 
+  // Joins the scene's physics world; leaves it (colliders stay, standing alone) when disabled or destroyed.
   void OnEnable() override;
   void OnDisable() override;
 

@@ -19,7 +19,7 @@ class PhysicsWorld;
 class Vehicle : public Component {
  public:
   Vehicle();
-  ~Vehicle() override;
+  ~Vehicle() override;  // out of line: the rig is private to the source
 
   std::vector<Transform*> frontWheels;  // steer and drive
   std::vector<Transform*> rearWheels;   // drive
@@ -36,6 +36,7 @@ class Vehicle : public Component {
   // Current steering angle of the front wheels, degrees (+ is right).
   float steerAngle() const { return steer_; }
 
+  // Takes part in the physics steps while enabled.
   void OnEnable() override;
   void OnDisable() override;
 
