@@ -397,6 +397,10 @@ void Renderer::RenderFrame() {
     g.instances.insert(g.instances.end(), list.begin(), list.end());
   }
   for (auto& [key, list] : opaque) {
+    // Near to far, so hidden fragments fail the depth test before they are shaded.
+    std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
+      return glm::dot(Vec3(a.model[3]) - eye, camForward) < glm::dot(Vec3(b.model[3]) - eye, camForward);
+    });
     opaqueBatches.push_back({key.first, key.second, g.instances.size(), list.size()});
     g.instances.insert(g.instances.end(), list.begin(), list.end());
   }

@@ -61,11 +61,12 @@ float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   p.z -= 0.0015;
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.2, p.z));
-  return sum / 9.0;
+  // Four taps, each filtered over 2x2 texels by the hardware: a soft edge at a third the cost of 3x3.
+  vec2 o = vec2(uShadowTexel * 0.75);
+  return 0.25 * (texture(uShadowMap, vec3(p.xy - o, p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                 texture(uShadowMap, vec3(p.xy + o, p.z)));
 }
 
 void main() {
