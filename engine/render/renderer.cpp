@@ -300,7 +300,9 @@ Renderer* FindRenderer(World& world) { return world.Get<Renderer>(); }
 void Renderer::AddOverlaySource(OverlaySource source) { overlays_.push_back(std::move(source)); }
 
 void Renderer::OnRender() {
-  RenderFrame();
+  // Offscreen frames are drawn when read instead: the scene is as this frame left it, so the
+  // picture is the same, and headless runs pay for drawing only when they take one.
+  if (!window_.offscreen()) RenderFrame();
   if (world_.input().GetKeyDown("f12")) {
     const std::string path = TimestampName();
     if (SaveScreenshot(path)) Log("screenshot " + path);
@@ -359,6 +361,24 @@ void Renderer::RenderFrame() {
     sun.groundAmbient = Vec3(light->groundAmbient) * light->ambient;
   }
 
+  // The sun's view for shadows: a square around the camera's focus, snapped to whole texels so
+  // that shadows do not shimmer as the camera moves.
+  Mat4 lightViewProj(1);
+  if (sun.shadows) {
+    const float radius = std::max(sun.shadowDistance * 0.5f, 1.0f);
+    Vec3 focus = eye + camForward * radius;
+    const Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
+    const Mat4 turn = glm::lookAtLH(Vec3(0), sun.direction, up);
+    Vec3 local = Vec3(turn * Vec4(focus, 1));
+    const float texel = 2 * radius / kShadowSize;
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    focus = Vec3(glm::inverse(turn) * Vec4(local, 1));
+    const float back = radius + 100;  // room for tall casters outside the square
+    lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius) *
+                    glm::lookAtLH(focus - sun.direction * back, focus, up);
+  }
+
   // Batches: opaque by (mesh, material); shadow casters by mesh; transparent one by one.
   struct Batch {
     const Mesh* mesh;
@@ -374,13 +394,14 @@ void Renderer::RenderFrame() {
     Instance instance;
   };
   std::vector<ClearItem> clear;
-  const auto planes = FrustumPlanes(viewProj);
+  const auto planes = FrustumPlanes(viewProj), sunPlanes = FrustumPlanes(lightViewProj);
   for (MeshRenderer* r : renderers) {
     const Mesh* mesh = &r->GetMesh();
     const Material* material = r->sharedMaterial().get();
     const Instance inst{r->ModelMatrix(), r->color};
     const bool transparent = material->IsTransparent() || r->color.a < 0.999f;
-    if (r->castShadows && !transparent && sun.shadows) casters[mesh].push_back(inst);
+    if (r->castShadows && !transparent && sun.shadows && InFrustum(sunPlanes, inst.model))
+      casters[mesh].push_back(inst);
     if (!InFrustum(planes, inst.model)) continue;
     if (transparent)
       clear.push_back({glm::length(Vec3(inst.model[3]) - eye), mesh, material, inst});
@@ -424,23 +445,8 @@ void Renderer::RenderFrame() {
     stats_.instances += static_cast<int>(b.count);
   };
 
-  // Shadow pass: depth from the sun over a square around the camera's focus, snapped to whole
-  // texels so that shadows do not shimmer as the camera moves.
-  Mat4 lightViewProj(1);
+  // Shadow pass.
   if (sun.shadows) {
-    const float radius = std::max(sun.shadowDistance * 0.5f, 1.0f);
-    Vec3 focus = eye + camForward * radius;
-    const Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
-    const Mat4 turn = glm::lookAtLH(Vec3(0), sun.direction, up);
-    Vec3 local = Vec3(turn * Vec4(focus, 1));
-    const float texel = 2 * radius / kShadowSize;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
-    focus = Vec3(glm::inverse(turn) * Vec4(local, 1));
-    const float back = radius + 100;  // room for tall casters outside the square
-    lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius) *
-                    glm::lookAtLH(focus - sun.direction * back, focus, up);
-
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glDepthMask(GL_TRUE);
@@ -575,6 +581,7 @@ void Renderer::RenderFrame() {
 // ---------------------------------------------------------------- screenshots
 
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (window_.offscreen()) RenderFrame();
   if (!frameReady_) return false;
   Gpu& g = *gpu_;
   width = g.width;

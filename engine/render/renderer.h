@@ -1,7 +1,8 @@
 #pragma once
-// The forward renderer: each frame it draws the main camera's view of the scene (sky, shadowed
-// lit meshes batched by mesh and material, transparent meshes back to front, particles), then
-// the overlay sources (the UI), into a multisampled frame that screenshots read back.
+// The forward renderer: it draws the main camera's view of the scene (sky, shadowed lit meshes
+// batched by mesh and material, transparent meshes back to front, particles), then the overlay
+// sources (the UI), into a multisampled frame that screenshots read back. A window shows a frame
+// every frame; offscreen (headless) frames are drawn only when read.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,17 +22,17 @@ class Renderer : public Subsystem {
   ~Renderer() override;
 
   void OnRender() override;
-  // Draws one frame now (OnRender does this each frame).
+  // Draws one frame now.
   void RenderFrame();
 
   // Fills screen-space triangles each frame, after the 3D scene, in the order added.
   using OverlaySource = std::function<void(DrawList2D& list, int screenW, int screenH)>;
   void AddOverlaySource(OverlaySource source);
 
-  // Writes the last rendered frame as a PNG; false (and a warning) when none is rendered yet or
-  // the file cannot be written.
+  // Writes the frame as a PNG (offscreen: drawn now; in a window: the last one shown); false
+  // (and a warning) when there is none yet or the file cannot be written.
   bool SaveScreenshot(const std::string& path);
-  // The last rendered frame as RGBA rows, top to bottom; false when none is rendered yet.
+  // The frame as RGBA rows, top to bottom, as SaveScreenshot takes it.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
   // What the last frame took.

@@ -146,6 +146,7 @@ TEST(RenderFrame, IdenticalMeshesDrawInBatchesPerMaterial) {
     r->SetMaterial(materials[i % 4]);
   }
   world.Step();
+  renderer->RenderFrame();
   const auto& stats = renderer->stats();
   // No light, so no shadow pass: the sky and one draw per material.
   EXPECT_EQ(stats.instances, 400);
@@ -161,7 +162,10 @@ TEST(RenderFrame, GlErrorIsLoggedOnceNotEveryFrame) {
   // A faulty overlay source makes the same GL error in every frame.
   renderer->AddOverlaySource([](DrawList2D&, int, int) { glEnable(0x7fff); });
   LogCapture log;
-  for (int i = 0; i < 5; ++i) world.Step();
+  for (int i = 0; i < 5; ++i) {
+    world.Step();
+    renderer->RenderFrame();
+  }
   EXPECT_EQ(log.Count("GL_INVALID_ENUM"), 1);
 }
 
@@ -216,14 +220,14 @@ TEST(RenderFrame, HeadlessWithoutRenderingHasNoWindowAndNoRenderer) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST(RenderFrame, ScreenshotBeforeAnyFrameFailsWithAWarning) {
+TEST(RenderFrame, ScreenshotIntoAMissingFolderFailsWithAWarning) {
   World world;
   test::SetUpRendering(world, true, 64, 64);
   Renderer* renderer = FindRenderer(world);
   ASSERT_NE(renderer, nullptr);
   LogCapture log;
-  EXPECT_FALSE(renderer->SaveScreenshot(testing::TempDir() + "/never.png"));
-  EXPECT_TRUE(log.Contains("no frame"));
+  EXPECT_FALSE(renderer->SaveScreenshot(testing::TempDir() + "/no/such/folder/shot.png"));
+  EXPECT_TRUE(log.Contains("cannot write"));
 }
 
 }  // namespace
