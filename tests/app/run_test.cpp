@@ -170,7 +170,9 @@ TEST_F(AppRun, PointerCommandsGoThroughTheUi) {
       {"drag Icon to Spot\nwait-log \"begin-drag Icon\" 0.1\nwait-log \"drop Icon on Spot\" 0.1\n", 0, ""},
       {"drag Icon to btnHidden\n", 1, "'/Canvas/pnHidden/btnHidden' is not on a shown canvas"},
       // scene objects are aimed at through the main camera
-      {"drag Icon to Ahead\nwait-log \"begin-drag Icon\" 0.1\n", 0, ""},
+      {"drag Icon to Ahead\nwait-log \"drop Icon on Ahead\" 0.1\n", 0, ""},
+      {"tap Ahead\nwait-log \"click Ahead\" 0.1\n", 0, ""},
+      {"tap Blocked\n", 1, "cannot touch '/Blocked': covered by /Shield"},
       {"drag Icon to Behind\n", 1, "'/Behind' is not in view of the main camera"},
   };
   for (const auto& c : cases) {
