@@ -10,6 +10,11 @@
 #include "game/flow/mission_ai.h"
 #include "game/flow/splash_scene.h"
 #include "game/flow/stay_awake.h"
+#include "game/missions/cran_controller.h"
+#include "game/missions/freak_manager.h"
+#include "game/missions/hook.h"
+#include "game/missions/loader.h"
+#include "game/missions/placing_objects.h"
 
 namespace cw {
 
@@ -24,6 +29,11 @@ void RegisterGameComponents() {
   Registry::Add<LevelManager>("LevelManager");
   Registry::Add<MissionAI>("MissionAI");
   Registry::Add<GameManager>("GameManager");
+  Registry::Add<Loader>("Loader");
+  Registry::Add<PlacingObjects>("PlacingObjects");
+  Registry::Add<CranController>("CranController");
+  Registry::Add<Hook>("Hook");
+  Registry::Add<FreakManager>("FreakManager");
 }
 
 }  // namespace cw
