@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
+#include "render_fixture.h"
 
 namespace cw {
 namespace {
@@ -103,6 +104,24 @@ TEST_F(Rig, WithoutATargetItStaysWhereItIsPut) {
   rig->transform().SetPosition({1, 2, 3});  // a tween moving it, say
   world.RunFor(1);
   EXPECT_EQ(CameraAt(), Vec3(1, 2, 3));
+}
+
+TEST(RigScene, ReadsItsFieldsFromTheSceneFile) {
+  test::ScratchContent content;
+  content.Write("scenes/rig.json", R"({"objects": [
+    {"name": "Loader", "position": [4, 0, 0]},
+    {"name": "Main Camera", "tag": "MainCamera", "components": [
+      {"type": "FollowRig", "target": "/Loader", "yaw": 90, "pitch": 25, "distance": 12, "closestDistance": 10,
+       "sharpness": 3, "wallMargin": 0.2}]}]})");
+  World world(test::ContentAt(content.dir()));
+  RegisterCameraComponents();
+  ASSERT_TRUE(world.LoadSceneNow("rig")) << world.loadError();
+  world.Step();
+  const FollowRig* rig = world.Find("Main Camera")->GetComponent<FollowRig>();
+  EXPECT_EQ(rig->target, &world.Find("Loader")->transform());
+  EXPECT_EQ(rig->closestDistance, 10);
+  EXPECT_NEAR(rig->currentDistance(), 12, 1e-4f);
+  EXPECT_LT(rig->transform().position().x, 4 - 10) << "yaw 90 looks along +x, so the camera sits towards -x";
 }
 
 }  // namespace
