@@ -42,7 +42,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
       ->check(CLI::ExistingFile)
       ->option_text("FILE");
   app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>")->option_text("FILE");
-  app.add_option("--quit-after", o.quitAfter, "Quit after this many game seconds (0: once started)")
+  app.add_option("--quit-after", o.quitAfter, "Quit after this many game seconds (0: after the first frame)")
       ->check(CLI::NonNegativeNumber)
       ->option_text("SECONDS");
   app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)")->option_text("DIR");

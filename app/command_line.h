@@ -14,7 +14,7 @@ struct AppOptions {
   std::string scene = "Start";    // the first scene
   std::string script;             // input script file, or empty
   std::string log;                // log file, or empty
-  double quitAfter = -1;          // game seconds; negative: no limit (0 quits right after start-up)
+  double quitAfter = -1;          // game seconds; negative: no limit (0 quits after the first frame)
   std::string shots;              // screenshot folder; empty: no screenshots
   std::string platform;           // android, ios or other; empty: this machine's
   std::string promoFeed;          // promo feed address; empty: the scene's
