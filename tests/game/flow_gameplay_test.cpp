@@ -81,19 +81,24 @@ TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
 
     const std::string level = "/Levels/Level" + std::to_string(c.level);
     Transform& spawn = Obj(level + "/PlayerPosition")->transform();
-    if (c.placed) EXPECT_LT(glm::distance(Obj(c.placed)->transform().position(), spawn.position()), 1e-3f);
+    if (c.placed) {
+      EXPECT_LT(glm::distance(Obj(c.placed)->transform().position(), spawn.position()), 1e-3f);
+    }
 
     FollowRig* rig = Get<FollowRig>(kRig);
     ASSERT_NE(rig, nullptr);
     const std::string follows = c.follows;
-    if (follows.empty()) EXPECT_EQ(rig->target, nullptr);
-    else if (follows == "cam") EXPECT_EQ(rig->target, &Obj(level + "/CamTarget")->transform());
-    else EXPECT_EQ(rig->target, &Obj(follows)->transform());
+    const Transform* target = follows.empty()    ? nullptr
+                              : follows == "cam" ? &Obj(level + "/CamTarget")->transform()
+                                                 : &Obj(follows)->transform();
+    EXPECT_EQ(rig->target, target);
     EXPECT_FLOAT_EQ(rig->yaw, c.yaw);
     EXPECT_FLOAT_EQ(rig->closestDistance, c.closest);
 
     EXPECT_EQ(Active(kBriefing), c.briefing != nullptr);
-    if (c.briefing) EXPECT_EQ(Get<Text>("/Canvas/MissionPanel/Card/Story")->text, c.briefing);
+    if (c.briefing) {
+      EXPECT_EQ(Get<Text>("/Canvas/MissionPanel/Card/Story")->text, c.briefing);
+    }
   }
 }
 
