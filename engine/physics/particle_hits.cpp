@@ -55,13 +55,8 @@ void ForEnabled(GameObject& o, F&& fn) {
 void ParticleHits::Step(PhysicsWorld& physics, World& world) {
   ++step_;
   systems_.clear();
-  const TypeInfo* type = Registry::Find(std::type_index(typeid(ParticleSystem)));
-  if (!type) return;
-  world.ForEachObject([&](GameObject& o) {
-    for (auto& c : o.components())
-      if (c->type() == type && !c->IsDestroyed() && c->enabled() && static_cast<ParticleSystem&>(*c).collision)
-        systems_.push_back(static_cast<ParticleSystem*>(c.get()));
-  });
+  for (ParticleSystem* ps : world.Tracked<ParticleSystem>())
+    if (ps->collision) systems_.push_back(ps);
   for (ParticleSystem* ps : systems_) {
     if (!ps->isActiveAndEnabled()) continue;  // switched off by an earlier system's hit
     Track& track = tracks_[ps];

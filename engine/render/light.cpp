@@ -1,5 +1,7 @@
 #include "engine/render/light.h"
 
+#include "engine/core/world.h"
+
 #include "engine/core/transform.h"
 
 namespace cw {
@@ -15,5 +17,10 @@ void Light::Describe(TypeBuilder<Light>& t) {
 }
 
 Vec3 Light::Direction() const { return glm::normalize(transform().forward()); }
+
+
+// The renderer draws the tracked renderers and lights instead of walking the scene.
+void Light::OnEnable() { world().Track(this); }
+void Light::OnDisable() { world().Untrack(this); }
 
 }  // namespace cw

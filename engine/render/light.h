@@ -11,6 +11,8 @@ namespace cw {
 class Light : public Component {
  public:
   static void Describe(TypeBuilder<Light>& t);
+  void OnEnable() override;
+  void OnDisable() override;
 
   Color color{1.0f, 0.95f, 0.85f, 1};
   float intensity = 1;

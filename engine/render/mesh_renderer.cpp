@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/world.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/transform.h"
@@ -37,5 +39,10 @@ Mat4 MeshRenderer::ModelMatrix() const {
   if (mesh == MeshKind::Plane) scale.y = 1;
   return glm::scale(transform().localToWorldMatrix(), scale);
 }
+
+
+// The renderer draws the tracked renderers and lights instead of walking the scene.
+void MeshRenderer::OnEnable() { world().Track(this); }
+void MeshRenderer::OnDisable() { world().Untrack(this); }
 
 }  // namespace cw

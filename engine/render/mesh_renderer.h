@@ -15,6 +15,8 @@ namespace cw {
 class MeshRenderer : public Component {
  public:
   static void Describe(TypeBuilder<MeshRenderer>& t);
+  void OnEnable() override;
+  void OnDisable() override;
 
   MeshKind mesh = MeshKind::Box;
   Vec3 size{1};

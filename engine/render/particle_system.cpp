@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace cw {
 
@@ -31,8 +32,11 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleSystem::OnEnable() {
+  world().Track(this);  // simulation, drawing and hit tests walk the tracked systems
   if (playOnAwake) Play();
 }
+
+void ParticleSystem::OnDisable() { world().Untrack(this); }
 
 void ParticleSystem::Play() {
   if (playing_) return;
@@ -135,8 +139,9 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSimulation::OnTweens() {
   const float dt = world_.time().deltaTime();
-  for (ParticleSystem* ps : world_.FindObjectsOfType<ParticleSystem>())
-    if (ps->enabled()) ps->Simulate(dt);
+  // A copy: a system's own simulation never disables another, but game code in callbacks might.
+  const std::vector<ParticleSystem*> systems = world_.Tracked<ParticleSystem>();
+  for (ParticleSystem* ps : systems) ps->Simulate(dt);
 }
 
 void FieldCodec<ParticleBurst>::Read(const Json& j, ParticleBurst& v, LoadContext&) {

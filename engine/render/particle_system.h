@@ -53,6 +53,7 @@ class ParticleSystem : public Component {
   bool collision = false;  // the physics tests particles against colliders and reports hits
 
   void OnEnable() override;
+  void OnDisable() override;
 
   void Play();
   // Stops emitting; particles already out live on.

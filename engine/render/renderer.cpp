@@ -318,20 +318,10 @@ void Renderer::RenderFrame() {
   g.EnsureTargets(w, h);
 
   // What to draw: the scene's active, enabled renderers, particle systems, first light.
-  std::vector<MeshRenderer*> renderers;
-  std::vector<ParticleSystem*> systems;
-  Light* light = nullptr;
-  world_.ForEachObject([&](GameObject& o) {
-    for (auto& c : o.components()) {
-      if (c->IsDestroyed() || !c->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(c.get()))
-        renderers.push_back(r);
-      else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
-        systems.push_back(p);
-      else if (auto* l = dynamic_cast<Light*>(c.get()); l && !light)
-        light = l;
-    }
-  });
+  const std::vector<MeshRenderer*>& renderers = world_.Tracked<MeshRenderer>();
+  const std::vector<ParticleSystem*>& systems = world_.Tracked<ParticleSystem>();
+  const std::vector<Light*>& lights = world_.Tracked<Light>();
+  Light* light = lights.empty() ? nullptr : lights.front();
 
   // The view: the main camera, or a default one looking at the origin.
   static const Camera kDefaultCamera;
