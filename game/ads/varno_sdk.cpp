@@ -38,9 +38,15 @@ void VarnoSdk::initialize() {
   initialized = true;
 }
 
-void VarnoSdk::ShowSequence(int sequenceId) { calls.push_back("ShowSequence " + std::to_string(sequenceId)); }
-void VarnoSdk::ShowBanner() { calls.push_back("ShowBanner"); }
-void VarnoSdk::HideBanner() { calls.push_back("HideBanner"); }
+void VarnoSdk::ShowSequence(int sequenceId) {
+  calls.push_back("ShowSequence " + std::to_string(sequenceId));
+}
+void VarnoSdk::ShowBanner() {
+  calls.push_back("ShowBanner");
+}
+void VarnoSdk::HideBanner() {
+  calls.push_back("HideBanner");
+}
 
 std::string VarnoSdk::MoreFunURL() {
   calls.push_back("MoreFunURL");

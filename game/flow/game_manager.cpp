@@ -19,7 +19,9 @@ void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
-bool Showing(const GameObject* o) { return o && o->activeInHierarchy(); }
+bool Showing(const GameObject* o) {
+  return o && o->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ void GameManager::Start() {
   if (!levelManager) levelManager = world().FindObjectOfType<LevelManager>();
 }
 
-int GameManager::LevelCount() const { return levelManager ? levelManager->LevelCount() : 0; }
+int GameManager::LevelCount() const {
+  return levelManager ? levelManager->LevelCount() : 0;
+}
 
 void GameManager::LevelComplete() {
   if (isCompleted) return;
@@ -79,7 +83,9 @@ void GameManager::BlinkingScreen() {
   Invoke("HideBlackScree", 5);
 }
 
-void GameManager::HideBlackScree() { Show(fadinOutScreen, false); }
+void GameManager::HideBlackScree() {
+  Show(fadinOutScreen, false);
+}
 
 void GameManager::btn_Next() {
   Preferences& prefs = Preferences::Instance();
@@ -93,7 +99,9 @@ void GameManager::btn_Replay() {
   world().LoadScene("LoadingScene");
 }
 
-void GameManager::btn_MainMenu() { StartRoutine(GoToMainMenu()); }
+void GameManager::btn_MainMenu() {
+  StartRoutine(GoToMainMenu());
+}
 
 Routine GameManager::GoToMainMenu() {
   world().time().SetTimeScale(1);

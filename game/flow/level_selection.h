@@ -13,7 +13,6 @@ class AudioClip;
 class AudioSource;
 class Button;
 
-
 class LevelSelection : public Component {
  public:
   // Not read: the click comes from the scene's MainMenuUI.

@@ -50,7 +50,9 @@ void MainMenuUI::btn_Play() {
   Show(panelLevel, true);
 }
 
-void MainMenuUI::btn_RemoveAds() { PlaySound(); }
+void MainMenuUI::btn_RemoveAds() {
+  PlaySound();
+}
 
 void MainMenuUI::btn_help() {
   PlaySound();

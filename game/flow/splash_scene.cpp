@@ -5,7 +5,9 @@
 
 namespace cw {
 
-void SplashScene::Start() { StartRoutine(OpenMenu()); }
+void SplashScene::Start() {
+  StartRoutine(OpenMenu());
+}
 
 Routine SplashScene::OpenMenu() {
   LevelSelection::startDialog();
