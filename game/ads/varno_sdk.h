@@ -22,6 +22,7 @@ class VarnoSdk : public Component {
   // The registered module, found in the loaded scene on first use; nullptr when there is none.
   static VarnoSdk* Instance();
 
+  // Registers the first module met; a later copy removes itself.
   void Awake() override;
   void OnDestroy() override;
   // Sets the module up once; later calls return at once.

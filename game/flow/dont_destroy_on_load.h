@@ -9,6 +9,7 @@ class DontDestroyOnLoad : public Component {
   // Whether the surviving object exists; cleared again when it goes with its world.
   static bool created;
 
+  // Survives or removes itself.
   void Awake() override;
   void OnDestroy() override;
 

@@ -31,7 +31,9 @@ class GameManager : public Component {
   // The progress bar was showing when the game was last paused.
   bool isProgress = false;
 
+  // Asks for the level-start ads before any level object runs.
   void Awake() override;
+  // Lets time and sound run and finds the level manager.
   void Start() override;
 
   // The mission is done; ignored once the level was lost or already completed.
@@ -43,11 +45,17 @@ class GameManager : public Component {
   // Hides the black-out.
   void HideBlackScree();
 
+  // Opens the next level (the last one again after the last) through the loading scene.
   void btn_Next();
+  // Plays the level again through the loading scene.
   void btn_Replay();
+  // Back to the main menu after 0.5 s, time running again.
   void btn_MainMenu();
+  // Holds the game and shows the pause panel; nothing while the briefing shows.
   void btn_pause();
+  // Lets the game run again.
   void btn_resume();
+  // Opens the maker's other games.
   void btn_moreFun();
 
   static void Describe(TypeBuilder<GameManager>& t);

@@ -18,6 +18,7 @@ class LevelManager : public Component {
   int testLevelNum = 1;
   GameObject* pnGamePlay = nullptr;
 
+  // Opens the level: runs once when the scene first runs.
   void Start() override;
   // The number of levels.
   int LevelCount() const { return static_cast<int>(Levels.size()); }

@@ -33,11 +33,13 @@ class LevelSelection : public Component {
   bool multipleLocks = false;
   std::vector<Picture> multipleLockSprite;
 
+  // Sets the locks and sends the marker to the newest open level.
   void Start() override;
   // Plays the click through the scene's MainMenuUI.
   void PlaySound();
   // Starts level `levelNum` (1-based).
   void btnSelectLevel(int levelNum);
+  // Back to the main menu.
   void btn_back();
   // Shows the platform's busy indicator in its large style.
   static void startDialog();

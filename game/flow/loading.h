@@ -23,6 +23,7 @@ class Loading : public Component {
   // The background load of the gameplay scene.
   std::shared_ptr<AsyncSceneLoad> async;
 
+  // Starts the background load of the gameplay scene and the first poll.
   void Start() override;
   // One poll of the load: fill towards its progress and poll again, or fill up and activate.
   void _Loading();

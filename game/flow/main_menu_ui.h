@@ -28,18 +28,20 @@ class MainMenuUI : public Component {
   float delay = 0.2f;
   static bool firstLoad;
 
+  // Starts the pulse, the click source, time, sound and the banner.
   void Start() override;
   // Plays the click sound.
   void PlaySound();
 
-  void btn_Play();
-  void btn_RemoveAds();
+  // The menu's buttons; each plays the click first.
+  void btn_Play();       // to the level map
+  void btn_RemoveAds();  // only the click
   void btn_help();
   void btn_help_Back();
-  void btn_More_Fun();
-  void btn_rate_Now();
-  void btn_Exit();
-  void btn_Exit_Yes();
+  void btn_More_Fun();  // the maker's other games
+  void btn_rate_Now();  // this game's store page; the menu stays up
+  void btn_Exit();      // asks first
+  void btn_Exit_Yes();  // quits
   void btn_Exit_No();
 
   static void Describe(TypeBuilder<MainMenuUI>& t);

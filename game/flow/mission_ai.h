@@ -47,6 +47,7 @@ class MissionAI : public Component {
       "Make Corn floor",
   };
 
+  // Sets the mission up: runs once when the level object first runs.
   void Start() override;
   // Shows the briefing panel and slides its card in.
   void ShowBriefening();

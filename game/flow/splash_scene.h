@@ -6,6 +6,7 @@ namespace cw {
 
 class SplashScene : public Component {
  public:
+  // Starts the wait for the menu.
   void Start() override;
 
   static void Describe(TypeBuilder<SplashScene>& t);

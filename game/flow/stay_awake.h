@@ -10,6 +10,7 @@ class StayAwake : public Component {
   // Whether the surviving object exists; cleared again when it goes with its world.
   static bool created;
 
+  // Survives or removes itself, and keeps the screen awake.
   void Awake() override;
   void OnDestroy() override;
 
