@@ -105,14 +105,9 @@ void World::Step() {
 
   ProcessDestroys();
   CompactLists();
-  if (asyncLoad_ && asyncPrepared_) {
-    // Background load: "parse" over two frames, then hold at 0.9 until activation is allowed.
-    if (asyncLoad_->progress < 0.9f) {
-      asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.45f);
-    } else if (asyncLoad_->allowSceneActivation && !pendingScene_) {
-      pendingScene_ = std::move(asyncPrepared_);
-    }
-  }
+  // A background load holds, built, at 0.9 until activation is allowed.
+  if (asyncLoad_ && asyncPrepared_ && asyncLoad_->allowSceneActivation && !pendingScene_)
+    pendingScene_ = std::move(asyncPrepared_);
   if (pendingScene_) SwitchScene();
   for (auto& s : subsystems_) s->OnRender();
   input_.EndFrame();
@@ -540,6 +535,7 @@ std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name) {
   load->scene = std::string(name);
   auto p = std::make_unique<PreparedScene>();
   if (!Prepare(name, *p)) return load;  // never progresses: the caller keeps polling
+  load->progress = 0.9f;  // the scene file is read and built at once; only activation waits
   asyncLoad_ = load;
   asyncPrepared_ = std::move(p);
   return load;

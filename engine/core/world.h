@@ -45,6 +45,7 @@ class Subsystem {
 };
 
 // A scene loading in the background: progress 0..0.9 while held, activation when allowed.
+// Scene files are small, so the build happens at the request and the first poll sees 0.9.
 struct AsyncSceneLoad {
   std::string scene;
   float progress = 0;

@@ -72,7 +72,7 @@ TEST_F(StartUpTest, LoadingSceneFillsTheBarThenHandsOverToTheGameplayScene) {
   ASSERT_NE(fill, nullptr);
   ClearAdCalls();
 
-  // The first poll finds the load under way: a 1 s fill, 0.5 s pause, then the 4 s fill to full.
+  // A fast load: the first poll already sees 0.9, so the bar fills to full in 4 s.
   float fillAtHandOver = 0;
   const double start = world().time().time();
   ASSERT_TRUE(RunUntil(
@@ -82,7 +82,7 @@ TEST_F(StartUpTest, LoadingSceneFillsTheBarThenHandsOverToTheGameplayScene) {
         return false;
       },
       10));
-  EXPECT_NEAR(world().time().time() - start, 5.5, 0.1);
+  EXPECT_NEAR(world().time().time() - start, 4.0, 0.1);
   EXPECT_NEAR(fillAtHandOver, 1, 1e-3);  // the frame before the last fill step
   EXPECT_EQ(AdCalls().front(), "HideBanner");
   world().Step();
