@@ -1,0 +1,134 @@
+// Levels 2 and 3 as shipped: the gameplay scene at that level, played through the machines' inputs.
+#include "engine/camera/follow_rig.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/missions/cran_controller.h"
+#include "game/missions/freak_manager.h"
+#include "game/missions/hook.h"
+#include "game/missions/placing_objects.h"
+#include "missions_fixture.h"
+
+namespace cw::test {
+namespace {
+
+class LevelsTest : public MissionsTest {
+ protected:
+  void Open(int level) {
+    SetLevel(level);
+    ASSERT_TRUE(world.LoadSceneNow("GamePlay")) << world.loadError();
+    Steps(2);
+  }
+
+  // Runs until `done` holds or `seconds` have passed; false on the time-out.
+  template <class Fn>
+  bool RunUntilTrue(Fn done, double seconds) {
+    const double end = Now() + seconds;
+    while (!done()) {
+      if (Now() >= end) return false;
+      world.Step();
+    }
+    return true;
+  }
+
+  // Every part sits on its target at the placed scale.
+  void ExpectAllPlaced(const PlacingObjects& placing) {
+    ASSERT_FALSE(placing.placingObjects.empty());
+    for (size_t i = 0; i < placing.placingObjects.size(); ++i) {
+      const Transform& part = placing.placingObjects[i]->transform();
+      const Transform& target = *placing.placingObjectsPositions[i];
+      SCOPED_TRACE(part.gameObject().name());
+      EXPECT_NEAR(glm::distance(part.position(), target.position()), 0, 1e-3f);
+      EXPECT_LT(AngleBetween(part.rotation(), target.rotation()), 0.05f);
+      EXPECT_NEAR(part.localScale().x, 0.8f, 1e-4f);
+    }
+  }
+
+  GameObject* At(const std::string& path) { return world.Find(path); }
+};
+
+TEST_F(LevelsTest, LevelTwoDrivenOntoTheBayBuildsTheCastleAndCompletesTenSecondsLater) {
+  Open(2);
+  GameObject* loader = At("/Machines/WheelLoader");
+  ASSERT_TRUE(loader && loader->activeInHierarchy());
+  EXPECT_TRUE(At("/Levels/Level2/Level2Walls")->activeSelf());
+  auto* placing = At("/Levels/Level2/Placing")->GetComponent<PlacingObjects>();
+  ASSERT_NE(placing, nullptr);
+  EXPECT_EQ(placing->placingObjects.size(), placing->placingObjectsPositions.size());
+
+  GameObject* stop = At("/Levels/Level2/Site/ParkingSpot/_Stop");
+  world.input().SetAxis("Vertical", 1);
+  ASSERT_TRUE(RunUntilTrue([&] { return stop->IsDestroyed(); }, 15)) << "the loader never reached the bay";
+  const double parked = Now();
+  EXPECT_FLOAT_EQ(loader->GetComponent<Rigidbody>()->drag, 200);
+
+  // Held throttle no longer moves it.
+  const Vec3 there = loader->transform().position();
+  RunUntil(parked + 2);
+  EXPECT_LT(glm::distance(loader->transform().position(), there), 0.5f);
+  EXPECT_FLOAT_EQ(At("/FreeRegCam")->GetComponent<FollowRig>()->closestDistance, 40);
+
+  RunUntil(parked + 10.5);
+  ASSERT_TRUE(LoggedAt("Level Complete"));
+  EXPECT_NEAR(*LoggedAt("Level Complete") - parked, 10, 0.05);
+  ExpectAllPlaced(*placing);
+  for (GameObject* pillar : placing->biggPillars) {
+    EXPECT_TRUE(pillar->activeSelf()) << pillar->name();
+    EXPECT_EQ(pillar->transform().localScale(), Vec3(1)) << pillar->name();
+  }
+  EXPECT_TRUE(At("/Canvas/pnLevelComplete")->activeSelf());
+}
+
+TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {
+  Open(3);
+  auto* crane = At("/Machines/TowerCrane")->GetComponent<CranController>();
+  ASSERT_TRUE(crane && crane->isActiveAndEnabled());
+  auto* hook = crane->hook->GetComponent<Hook>();
+  ASSERT_NE(hook, nullptr);
+  EXPECT_EQ(world.FindObjectOfType<FreakManager>()->Crane, crane);
+  for (GameObject* roof : world.FindGameObjectsWithTag("PickAble")) {
+    EXPECT_NE(roof->GetComponent<BoxCollider>(), nullptr) << roof->name();
+    EXPECT_NE(roof->GetComponent<Rigidbody>(), nullptr) << roof->name();
+  }
+  auto* placing = At("/Levels/Level3/Placing")->GetComponent<PlacingObjects>();
+  ASSERT_EQ(placing->placingObjects.size(), 4u);
+
+  // Trolley out to the roof straight ahead of the jib, then the rope down until the hook touches it.
+  GameObject* roof = nullptr;
+  const Vec3 ahead = crane->rotatPart->TransformPoint({0, 0, 6});
+  for (GameObject* r : placing->placingObjects)
+    if (!roof || glm::distance(Vec2(r->transform().position().x, r->transform().position().z), Vec2(ahead.x, ahead.z)) <
+                     glm::distance(Vec2(roof->transform().position().x, roof->transform().position().z), Vec2(ahead.x, ahead.z)))
+      roof = r;
+  world.input().SetAxis("TowerCranV", 1);
+  ASSERT_TRUE(RunUntilTrue([&] { return crane->scrollPart->localPosition().z >= 6; }, 5));
+  world.input().SetAxis("TowerCranV", 0);
+  crane->UpPointerDown();
+  ASSERT_TRUE(RunUntilTrue([&] { return hook->isPick; }, 5)) << "the hook never touched the roof";
+  EXPECT_EQ(hook->placingObject, roof);
+  EXPECT_TRUE(crane->stopMove);
+  crane->UpPointerUp();
+  RunUntil(Now() + 1.3);
+  EXPECT_FALSE(crane->stopMove);
+
+  // Up a little, then round to the green spot.
+  crane->DownPointerDown();
+  RunUntil(Now() + 0.6);
+  crane->DownPointerUp();
+  world.input().SetAxis("TowerCranH", -1);
+  GameObject* placer = At("/Levels/Level3/Placer");
+  ASSERT_TRUE(RunUntilTrue([&] { return !placer->activeSelf(); }, 10)) << "the roof never reached the spot";
+  world.input().SetAxis("TowerCranH", 0);
+  const double placed = Now();
+  EXPECT_TRUE(LoggedAt("trigger enter with: Placer"));
+  auto* rig = At("/FreeRegCam")->GetComponent<FollowRig>();
+  EXPECT_EQ(rig->target, &At("/Levels/Level3/CastleView")->transform());
+  EXPECT_FLOAT_EQ(rig->closestDistance, 45);
+
+  RunUntil(placed + 3);
+  ASSERT_TRUE(LoggedAt("Level Complete"));
+  EXPECT_NEAR(*LoggedAt("Level Complete") - placed, 2, 0.05);
+  ExpectAllPlaced(*placing);
+}
+
+}  // namespace
+}  // namespace cw::test
