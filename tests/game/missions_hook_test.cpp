@@ -129,7 +129,9 @@ TEST_F(HookTest, TriggersAreTestedByExactName) {
     Steps(1);
     EXPECT_EQ(volume->IsDestroyed(), c.destroyed);
     EXPECT_EQ(LogCount(std::string("trigger enter with: ") + c.name), 1);
-    if (!c.destroyed) EXPECT_TRUE(volume->activeSelf()) << "an empty hook leaves the placing spot alone";
+    if (!c.destroyed) {
+      EXPECT_TRUE(volume->activeSelf()) << "an empty hook leaves the placing spot alone";
+    }
   }
   EXPECT_FLOAT_EQ(placing->delay, 0.5f);
 }
