@@ -6,18 +6,12 @@
 #include "engine/platform/device.h"
 #include "game/ads/varno_sdk.h"
 #include "game/core/preferences.h"
+#include "game/core/scene_helpers.h"
 #include "game/flow/level_manager.h"
 
 namespace cw {
+
 namespace {
-
-void OpenUrl(const std::string& url) {
-  if (Device* device = Device::Current()) device->OpenURL(url);
-}
-
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 bool Showing(const GameObject* o) {
   return o && o->activeInHierarchy();

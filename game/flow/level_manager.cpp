@@ -2,15 +2,9 @@
 
 #include "engine/core/log.h"
 #include "game/core/preferences.h"
+#include "game/core/scene_helpers.h"
 
 namespace cw {
-namespace {
-
-void Activate(GameObject* o) {
-  if (o) o->SetActive(true);
-}
-
-}  // namespace
 
 void LevelManager::Start() {
   Preferences& prefs = Preferences::Instance();
@@ -23,9 +17,9 @@ void LevelManager::Start() {
     // A damaged store: open the first level rather than index past the level objects.
     Warn(fmt::format("stored level {} is not between 1 and {}: opening level 1", level, LevelCount()));
     level = 1;
-    if (LevelCount() > 0) Activate(Levels[0]);
+    if (LevelCount() > 0) Show(Levels[0], true);
   } else {
-    Activate(Levels[level - 1]);
+    Show(Levels[level - 1], true);
     if (!testLevel) Log("level " + std::to_string(level));
   }
   if ((level == 1 || level == 10) && pnGamePlay) pnGamePlay->SetActive(false);

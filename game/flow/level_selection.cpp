@@ -10,16 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/preferences.h"
+#include "game/core/scene_helpers.h"
 #include "game/flow/main_menu_ui.h"
 
 namespace cw {
-namespace {
-
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-}  // namespace
 
 void LevelSelection::Start() {
   srcBtnClick = gameObject().AddComponent<AudioSource>();

@@ -7,19 +7,9 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/ads/varno_sdk.h"
+#include "game/core/scene_helpers.h"
 
 namespace cw {
-namespace {
-
-void OpenUrl(const std::string& url) {
-  if (Device* device = Device::Current()) device->OpenURL(url);
-}
-
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-}  // namespace
 
 bool MainMenuUI::firstLoad = false;
 

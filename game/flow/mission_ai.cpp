@@ -4,15 +4,9 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/scene_helpers.h"
 
 namespace cw {
-namespace {
-
-void Activate(GameObject* o) {
-  if (o) o->SetActive(true);
-}
-
-}  // namespace
 
 void MissionAI::Start() {
   switch (mission) {
@@ -20,31 +14,31 @@ void MissionAI::Start() {
     case Mission::Mission10:
       break;
     case Mission::Mission2:
-      Activate(driveControls);
-      Activate(loader);
+      Show(driveControls, true);
+      Show(loader, true);
       PlaceAtSpawn(loader);
-      Activate(freeRegCam);
+      Show(freeRegCam, true);
       SetUpCamera(loader ? &loader->transform() : nullptr, 90, 10);
       Brief(1);
       break;
     case Mission::Mission3:
-      Activate(towerCrane);
-      Activate(towerCraneControls);
+      Show(towerCrane, true);
+      Show(towerCraneControls, true);
       PlaceAtSpawn(towerCrane);
-      Activate(freeRegCam);
+      Show(freeRegCam, true);
       SetUpCamera(camTarget, 90, 30);
       Brief(2);
       break;
     case Mission::Mission4:
-      Activate(balonConrols);
-      Activate(freeRegCam);
+      Show(balonConrols, true);
+      Show(freeRegCam, true);
       SetUpCamera(camTarget, 90, 25);
       Brief(3);
       break;
     case Mission::Mission5:
-      Activate(paintingMachince);
-      Activate(paintingControls);
-      Activate(freeRegCam);
+      Show(paintingMachince, true);
+      Show(paintingControls, true);
+      Show(freeRegCam, true);
       SetUpCamera(camTarget, -90, 15);
       Brief(4);
       break;
@@ -55,7 +49,7 @@ void MissionAI::Start() {
       Brief(6);
       break;
     case Mission::Mission8:
-      Activate(driveControls);
+      Show(driveControls, true);
       Brief(7);
       break;
     case Mission::Mission9:
@@ -87,7 +81,7 @@ void MissionAI::Brief(int index) {
 }
 
 void MissionAI::ShowBriefening() {
-  Activate(missionPanel);
+  Show(missionPanel, true);
   // Lay the panel out now, so that the card starts from where it is drawn.
   if (UiSystem* ui = UiSystem::Of(world())) ui->Elements();
   if (panelChild) Tweens::LocalMoveY(panelChild->transform(), 297, 1).SetEase(Ease::OutBounce);

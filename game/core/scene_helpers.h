@@ -1,0 +1,20 @@
+#pragma once
+// Small helpers the game's controllers share.
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/platform/device.h"
+
+namespace cw {
+
+// Shows or hides a scene-set object; a reference the scene left empty is skipped.
+inline void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+// Hands a store or web address to the device's browser (the device checks the scheme).
+inline void OpenUrl(const std::string& url) {
+  if (Device* device = Device::Current()) device->OpenURL(url);
+}
+
+}  // namespace cw
