@@ -1,5 +1,6 @@
 // Tween frame cost and the cost of one durable progress save.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,7 +18,7 @@ void BM_TweensOneFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   World world;
   for (int i = 0; i < count; ++i) {
-    Transform& t = world.CreateObject("o" + std::to_string(i))->transform();
+    Transform& t = world.CreateObject(fmt::format("o{}", i))->transform();
     const float duration = 1 + static_cast<float>(i % 7) * 0.3f;
     Tween tween;
     switch (i % 5) {

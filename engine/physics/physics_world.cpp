@@ -115,6 +115,14 @@ struct ContactEvent {
   bool enter;
 };
 
+// Removes the proxy at `i` in constant time; the one moved into its place learns its new index.
+template <class Proxy>
+void SwapRemove(std::vector<std::unique_ptr<Proxy>>& list, size_t i) {
+  std::swap(list[i], list.back());
+  list[i]->index = i;
+  list.pop_back();
+}
+
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& o) : owner(o) { CreateWorld(); }
   ~Impl() { DestroyWorld(); }
@@ -659,11 +667,7 @@ void PhysicsWorld::Remove(ColliderBase& c) {
   BodyProxy* body = p->body;
   impl_->Unbuild(*p);
   if (body) impl_->RebuildBody(*body);
-  auto& list = impl_->colliders;
-  const size_t i = p->index;
-  std::swap(list[i], list.back());
-  list[i]->index = i;
-  list.pop_back();
+  SwapRemove(impl_->colliders, p->index);
   c.proxy_ = nullptr;
 }
 
@@ -686,11 +690,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   for (ColliderProxy* p : std::vector<ColliderProxy*>(b->parts)) impl_->Unbuild(*p);
   for (auto& c : impl_->colliders)
     if (c->owner == &rb) c->owner = nullptr;
-  auto& list = impl_->bodies;
-  const size_t i = b->index;
-  std::swap(list[i], list.back());
-  list[i]->index = i;
-  list.pop_back();
+  SwapRemove(impl_->bodies, b->index);
   rb.proxy_ = nullptr;
   impl_->dirty = true;
 }

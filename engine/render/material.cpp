@@ -5,10 +5,6 @@
 #include <map>
 #include <sstream>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/procedural_texture.h"
@@ -116,14 +112,11 @@ std::shared_ptr<Texture> LoadTexture(std::string_view name) {
   Color a, b;
   DefaultPatternColors(name, a, b);
   if (auto pattern = MakePattern(name, a, b)) return slot = pattern;
-  const std::string path = ContentDir() + "/textures/" + std::string(name) + ".png";
-  int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (!data)
-    throw ContentError("texture '" + std::string(name) + "' is neither a pattern nor a readable image " + path);
-  std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
-  return slot = Texture::FromPixels(w, h, std::move(px));
+  try {
+    return slot = Texture::FromPng(ContentDir() + "/textures/" + std::string(name) + ".png");
+  } catch (const ContentError& e) {
+    throw ContentError("texture '" + std::string(name) + "' is not a pattern, and " + e.what());
+  }
 }
 
 std::shared_ptr<Material> LoadMaterial(std::string_view name) {

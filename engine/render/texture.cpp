@@ -2,6 +2,12 @@
 
 #include <stdexcept>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "engine/core/registry.h"
 #include "engine/render/gl.h"
 
 namespace cw {
@@ -17,6 +23,15 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   t->smooth_ = smooth;
   t->repeat_ = repeat;
   return t;
+}
+
+std::shared_ptr<Texture> Texture::FromPng(const std::string& path, bool smooth, bool repeat) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!data) throw ContentError("cannot read the PNG image " + path + ": " + stbi_failure_reason());
+  std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return FromPixels(w, h, std::move(px), smooth, repeat);
 }
 
 Texture::~Texture() {

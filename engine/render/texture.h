@@ -3,6 +3,7 @@
 // the GPU the first time a renderer draws with them.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace cw {
@@ -12,6 +13,8 @@ class Texture {
   // `rgba` holds width * height * 4 bytes, rows top to bottom.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba, bool smooth = true,
                                              bool repeat = true);
+  // Reads a PNG file; throws ContentError naming the file and what is wrong with it.
+  static std::shared_ptr<Texture> FromPng(const std::string& path, bool smooth = true, bool repeat = true);
   ~Texture();
   int width() const { return width_; }
   int height() const { return height_; }

@@ -6,11 +6,6 @@
 #include "engine/render/texture.h"
 #include "engine/ui/icons.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-
 namespace cw {
 
 Picture LoadPicture(const std::string& name, const std::string& contentDir) {
@@ -28,11 +23,7 @@ Picture LoadPicture(const std::string& name, const std::string& contentDir) {
       throw ContentError("no icon '" + name.substr(5) + "' (icons: " + known + ")");
     }
   } else {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(key.c_str(), &w, &h, &channels, 4);
-    if (!data) throw ContentError("cannot read the PNG picture '" + key + "': " + stbi_failure_reason());
-    texture = Texture::FromPixels(w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4), true, false);
-    stbi_image_free(data);
+    texture = Texture::FromPng(key, true, false);
   }
   cache[key] = texture;
   return {name, texture};

@@ -2,6 +2,7 @@
 //   preferences_probe DIR write   sets Level and Pattern1 in a tight loop until killed, printing
 //                                 each level once both setters have returned;
 //   preferences_probe DIR read    prints every stored progress key as key=value, in key order.
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   if (mode == "write") {
     for (int level = prefs.Level() + 1;; ++level) {
       prefs.SetLevel(level);
-      prefs.SetPattern1("p" + std::to_string(level));
+      prefs.SetPattern1(fmt::format("p{}", level));
       Print(std::to_string(level));
     }
   }

@@ -5,16 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "render_fixture.h"
 
 namespace cw {
@@ -41,14 +38,8 @@ struct Image {
 };
 
 Image LoadPng(const std::string& path) {
-  Image img;
-  int n = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &img.width, &img.height, &n, 4);
-  if (data) {
-    img.rgba.assign(data, data + static_cast<size_t>(img.width) * img.height * 4);
-    stbi_image_free(data);
-  }
-  return img;
+  auto t = Texture::FromPng(path);
+  return {t->width(), t->height(), t->pixels()};
 }
 
 TEST(RenderFrame, DemoSceneScreenshotShowsTheRedBoxSkyAndGround) {
