@@ -1,5 +1,6 @@
 # Every tests/playthrough/*.script is played headless by the real game with a fresh data folder and
-# must exit 0. A line "# args: ..." in a script adds command-line options (e.g. --level 3 --scene GamePlay).
+# must exit 0. A line "# args: ..." in a script adds command-line options (e.g. --level 3 --scene GamePlay);
+# a line "# progress: KEY N" stores N under KEY first, for a script that plays a returning child.
 file(GLOB playthrough_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/playthrough/*.script")
 set(playthrough_dir "${CMAKE_CURRENT_BINARY_DIR}/playthrough")
 file(MAKE_DIRECTORY ${playthrough_dir})
@@ -17,6 +18,15 @@ foreach(script ${playthrough_scripts})
 
   add_test(NAME playthrough_${name}_clean COMMAND ${CMAKE_COMMAND} -E rm -rf "${data_dir}")
   set_tests_properties(playthrough_${name}_clean PROPERTIES FIXTURES_SETUP playthrough_${name})
+  file(STRINGS ${script} progress_lines REGEX "^# progress: ")
+  foreach(line ${progress_lines})
+    string(REGEX REPLACE "^# progress: " "" line "${line}")
+    separate_arguments(line UNIX_COMMAND "${line}")
+    list(GET line 0 key)
+    add_test(NAME playthrough_${name}_progress_${key} COMMAND preferences_probe "${data_dir}" set ${line})
+    set_tests_properties(playthrough_${name}_progress_${key} PROPERTIES FIXTURES_SETUP playthrough_${name}
+                         DEPENDS playthrough_${name}_clean)
+  endforeach()
   add_test(NAME playthrough_${name}
            COMMAND castlewright --headless --data-dir "${data_dir}" --log "${playthrough_dir}/${name}.log"
                    --script ${script} ${extra_args})

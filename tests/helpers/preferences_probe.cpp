@@ -1,7 +1,8 @@
 // Child process of the progress-store tests.
 //   preferences_probe DIR write   sets Level and Pattern1 in a tight loop until killed, printing
 //                                 each level once both setters have returned;
-//   preferences_probe DIR read    prints every stored progress key as key=value, in key order.
+//   preferences_probe DIR read    prints every stored progress key as key=value, in key order;
+//   preferences_probe DIR set KEY N   stores the integer N under KEY (progress a playthrough starts from).
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -23,12 +24,18 @@ void Print(const std::string& line) {
 
 int main(int argc, char** argv) {
   using cw::PreferenceStore;
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: preferences_probe DIR write|read\n");
+  const std::string_view mode = argc > 2 ? argv[2] : "";
+  if (!(argc == 3 && (mode == "write" || mode == "read")) && !(argc == 5 && mode == "set")) {
+    std::fprintf(stderr, "usage: preferences_probe DIR write|read|set KEY N\n");
     return 2;
   }
-  const std::string_view mode = argv[2];
   PreferenceStore::Open(argv[1]);
+  if (mode == "set") {
+    PreferenceStore::SetInt(argv[3], std::stoi(argv[4]));
+    PreferenceStore::Save();
+    PreferenceStore::Close();
+    return 0;
+  }
   cw::Preferences& prefs = cw::Preferences::Instance();
   if (mode == "write") {
     for (int level = prefs.Level() + 1;; ++level) {
@@ -37,7 +44,6 @@ int main(int argc, char** argv) {
       Print(std::to_string(level));
     }
   }
-  if (mode != "read") return 2;
   for (const char* key :
        {"level", "levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"}) {
     if (PreferenceStore::HasKey(key)) Print(std::string(key) + "=" + std::to_string(PreferenceStore::GetInt(key, -1)));
