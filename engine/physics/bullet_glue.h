@@ -35,4 +35,8 @@ inline Quat ToQuat(const btQuaternion& q) {
 // A box with the given half extents; the collision margin shrinks for small boxes so they keep their size.
 std::unique_ptr<btCollisionShape> MakeBox(Vec3 halfExtents);
 
+// Separating-axis test of two boxes at their poses: true when no axis parts them by `gap` or more.
+bool BoxesTouch(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB,
+                float gap);
+
 }  // namespace cw

@@ -123,13 +123,44 @@ void SwapRemove(std::vector<std::unique_ptr<Proxy>>& list, size_t i) {
   list.pop_back();
 }
 
+// The narrow phase. Pairs of lone boxes of which one has no contact response (triggers, 2D) only need
+// to know whether they touch: an overlap test answers that for a fraction of what Bullet's box-box
+// contact generator costs, which is most of a step where many triggers are.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(&Near); }
+  // The box pairs found touching in the last step.
+  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touchingBoxes;
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+        (a->hasContactResponse() && b->hasContactResponse())) {
+      defaultNearCallback(pair, d, info);
+      return;
+    }
+    // Two resting objects keep what was found when one of them last moved, as contact points do.
+    int& touching = pair.m_internalTmpValue;
+    if (d.needsCollision(a, b))
+      touching = BoxesTouch(*static_cast<const btBoxShape*>(sa), a->getWorldTransform(),
+                            *static_cast<const btBoxShape*>(sb), b->getWorldTransform(), kTouchDistance);
+    else if (a->isActive() || b->isActive())
+      touching = 0;
+    if (touching) static_cast<Dispatcher&>(d).touchingBoxes.emplace_back(a, b);
+  }
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& o) : owner(o) { CreateWorld(); }
   ~Impl() { DestroyWorld(); }
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<Dispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -147,13 +178,14 @@ struct PhysicsWorld::Impl {
   // ---- the Bullet world ----
 
   void CreateWorld() {
-    dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+    dispatcher = std::make_unique<Dispatcher>(&config);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), &config);
     world->setGravity(ToBt(owner.gravity_));
     // Resting colliders are left out of the per-step bounds update; the sync updates those that move.
     world->setForceUpdateAllAabbs(false);
+    broadphase->m_deferedcollide = true;
   }
 
   void DestroyWorld() {
@@ -536,6 +568,8 @@ struct PhysicsWorld::Impl {
 
   void GatherContacts() {
     current.clear();
+    for (auto [a, b] : dispatcher->touchingBoxes) AddPair(ColliderOf(a, -1), ColliderOf(b, -1));
+    dispatcher->touchingBoxes.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);

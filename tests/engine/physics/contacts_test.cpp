@@ -54,6 +54,17 @@ TEST_F(Contacts, OverlapsAtSetupAreSeenOnTheFirstStep) {
   EXPECT_EQ(Heard(a).size(), 1u);
 }
 
+TEST_F(Contacts, TurnedTriggerMeetsWhatTouchesItsBoxNotItsBounds) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, Vec3(2), true);
+  zone->transform().SetEulerAngles({0, 45, 0});
+  GameObject* bee = Box("Bee", {1.1f, 0, 1.1f}, Vec3(0.2f));  // inside the bounds, off the turned box
+  Steps(2);
+  EXPECT_TRUE(Heard(zone).empty());
+  bee->transform().SetPosition({0.5f, 0, 0.5f});
+  Steps(1);
+  EXPECT_EQ(Heard(zone), Strings{"enter Bee"});
+}
+
 TEST_F(Contacts, SolidContactRaisesCollisionEnterOnceOnBothSides) {
   GameObject* ground = Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
   // A dynamic body whose collider sits on a child: the body's object hears the contact too.
