@@ -32,3 +32,18 @@ foreach(script ${playthrough_scripts})
                    --script ${script} ${extra_args})
   set_tests_properties(playthrough_${name} PROPERTIES FIXTURES_REQUIRED playthrough_${name} TIMEOUT 300)
 endforeach()
+
+# The game in a real window, on a virtual X display: level 3 played through the window's own event
+# loop and GL context, its screenshots read back from the window.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  set(window_dir "${playthrough_dir}/window")
+  add_test(NAME window_level3_clean COMMAND ${CMAKE_COMMAND} -E rm -rf "${window_dir}")
+  set_tests_properties(window_level3_clean PROPERTIES FIXTURES_SETUP window_level3)
+  add_test(NAME window_level3
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:castlewright> --data-dir "${window_dir}/data"
+                   --shots "${window_dir}" --log "${window_dir}/level3.log"
+                   --script ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/level3.script --level 3 --scene LoadingScene)
+  set_tests_properties(window_level3 PROPERTIES FIXTURES_REQUIRED window_level3 TIMEOUT 300
+                       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp")
+endif()
