@@ -154,12 +154,21 @@ class Dispatcher : public btCollisionDispatcher {
   }
 };
 
+// Bullet's contact pools, sized for the few contacts a scene of this game holds; Bullet allocates
+// past a full pool, and its default pools (about 4 MB, cleared at once) cost start-up time.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
   explicit Impl(PhysicsWorld& o) : owner(o) { CreateWorld(); }
   ~Impl() { DestroyWorld(); }
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   std::unique_ptr<Dispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
