@@ -1,12 +1,12 @@
 // N animated objects: each with a looping scale tween and a per-frame component that turns and
 // slides it; N/10 repeating timed calls count their firings on a root component.
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "bench/castlewright-bench/figures.h"
 #include "bench/castlewright-bench/workloads.h"

@@ -1,8 +1,7 @@
 #include "bench/castlewright-bench/figures.h"
 
-#include <time.h>
-
 #include <fmt/format.h>
+#include <time.h>
 
 namespace cw::bench {
 namespace {
@@ -15,14 +14,20 @@ double Ms(clockid_t clock) {
 
 }  // namespace
 
-double WallMs() { return Ms(CLOCK_MONOTONIC); }
-double CpuMs() { return Ms(CLOCK_PROCESS_CPUTIME_ID); }
+double WallMs() {
+  return Ms(CLOCK_MONOTONIC);
+}
+double CpuMs() {
+  return Ms(CLOCK_PROCESS_CPUTIME_ID);
+}
 
 void Figure(std::ostream& out, std::string_view key, double value, int decimals) {
   out << fmt::format("{}={:.{}f}\n", key, value, decimals);
 }
 
-void Figure(std::ostream& out, std::string_view key, long long value) { out << key << '=' << value << '\n'; }
+void Figure(std::ostream& out, std::string_view key, long long value) {
+  out << key << '=' << value << '\n';
+}
 
 void Figure(std::ostream& out, std::string_view key, std::string_view value) {
   out << key << '=' << value << '\n';

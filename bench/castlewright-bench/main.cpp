@@ -2,9 +2,8 @@
 //   castlewright-bench startup [--empty]
 //   castlewright-bench anim --objects N --frames F
 //   castlewright-bench physics --steps S --hz H
-#include <iostream>
-
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "bench/castlewright-bench/workloads.h"
 

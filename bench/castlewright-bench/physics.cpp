@@ -3,9 +3,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
-#include <cstdint>
 #include <string_view>
 
 #include "bench/castlewright-bench/figures.h"

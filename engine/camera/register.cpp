@@ -3,6 +3,8 @@
 
 namespace cw {
 
-void RegisterCameraComponents() { Registry::Add<FollowRig>("FollowRig"); }
+void RegisterCameraComponents() {
+  Registry::Add<FollowRig>("FollowRig");
+}
 
 }  // namespace cw

@@ -6,8 +6,12 @@
 
 namespace cw {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+World& Component::world() const {
+  return object_->world();
+}
 
 const TypeInfo* Component::type() const {
   // Remembered either way: unregistered types would otherwise be looked up on every call.
@@ -18,22 +22,40 @@ const TypeInfo* Component::type() const {
   return type_;
 }
 
-void Component::SetEnabled(bool enabled) { object_->world().SetComponentEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+  object_->world().SetComponentEnabled(*this, enabled);
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_->activeInHierarchy();
+}
 
-void Component::Invoke(std::string_view op, float delay) { world().Invoke(*this, op, delay, 0); }
+void Component::Invoke(std::string_view op, float delay) {
+  world().Invoke(*this, op, delay, 0);
+}
 
 void Component::InvokeRepeating(std::string_view op, float first, float period) {
   world().Invoke(*this, op, first, period > 0 ? period : 1e-6f);
 }
 
-void Component::CancelInvoke(std::string_view op) { world().CancelInvoke(*this, op); }
-void Component::CancelInvoke() { world().CancelInvoke(*this, {}); }
-bool Component::IsInvoking(std::string_view op) const { return world().IsInvoking(*this, op); }
+void Component::CancelInvoke(std::string_view op) {
+  world().CancelInvoke(*this, op);
+}
+void Component::CancelInvoke() {
+  world().CancelInvoke(*this, {});
+}
+bool Component::IsInvoking(std::string_view op) const {
+  return world().IsInvoking(*this, op);
+}
 
-RoutineId Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(RoutineId id) { world().StopRoutine(id); }
-void Component::StopAllRoutines() { world().StopRoutines(*this); }
+RoutineId Component::StartRoutine(Routine routine) {
+  return world().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) {
+  world().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+  world().StopRoutines(*this);
+}
 
 }  // namespace cw

@@ -9,7 +9,9 @@ float Input::GetAxis(const std::string& name) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
-void Input::SetAxis(const std::string& name, float value) { axes_[name] = std::clamp(value, -1.0f, 1.0f); }
+void Input::SetAxis(const std::string& name, float value) {
+  axes_[name] = std::clamp(value, -1.0f, 1.0f);
+}
 
 void Input::SetKey(const std::string& key, bool down) {
   if (down) {

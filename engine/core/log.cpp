@@ -36,16 +36,24 @@ int AddLogSink(LogSink sink) {
   return s.nextId++;
 }
 
-void RemoveLogSink(int id) { State().sinks.erase(id); }
+void RemoveLogSink(int id) {
+  State().sinks.erase(id);
+}
 
-void SetLogClock(std::function<int64_t()> clock) { State().clock = std::move(clock); }
+void SetLogClock(std::function<int64_t()> clock) {
+  State().clock = std::move(clock);
+}
 
 LogCapture::LogCapture() {
   id_ = AddLogSink([this](int64_t, std::string_view line) { lines_.emplace_back(line); });
 }
-LogCapture::~LogCapture() { RemoveLogSink(id_); }
+LogCapture::~LogCapture() {
+  RemoveLogSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),

@@ -1,13 +1,13 @@
 #pragma once
 // The debug log: every line the game writes goes through Log(), so tests can capture it and
 // the command line can write it to a file.
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace cw {
 

@@ -43,14 +43,18 @@ Vec3 ToEuler(const Quat& q) {
   return deg;
 }
 
-Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+Quat AngleAxis(float degrees, Vec3 axis) {
+  return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
 
 float SignedAngle(float degrees) {
   float a = Repeat(degrees, 360.0f);
   return a > 180.0f ? a - 360.0f : a;
 }
 
-float DeltaAngle(float from, float to) { return SignedAngle(to - from); }
+float DeltaAngle(float from, float to) {
+  return SignedAngle(to - from);
+}
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
   if (glm::length(forward) < 1e-6f) return Quat(1, 0, 0, 0);

@@ -67,9 +67,13 @@ std::string ComponentTypeName(std::type_index t) {
   return info ? info->name : t.name();
 }
 
-void StartRoutineFromOp(Component& c, Routine r) { c.StartRoutine(std::move(r)); }
+void StartRoutineFromOp(Component& c, Routine r) {
+  c.StartRoutine(std::move(r));
+}
 
-void WarnBadOpArg(const std::string& op) { Warn("operation '" + op + "' called with the wrong kind of argument"); }
+void WarnBadOpArg(const std::string& op) {
+  Warn("operation '" + op + "' called with the wrong kind of argument");
+}
 
 // ---- core codecs ----
 
@@ -105,8 +109,12 @@ void ReadFloats(const Json& j, float* out, const char* shape) {
 }
 }  // namespace
 
-void FieldCodec<Vec2>::Read(const Json& j, Vec2& v, LoadContext&) { ReadFloats<2>(j, &v.x, "[x, y]"); }
-void FieldCodec<Vec3>::Read(const Json& j, Vec3& v, LoadContext&) { ReadFloats<3>(j, &v.x, "[x, y, z]"); }
+void FieldCodec<Vec2>::Read(const Json& j, Vec2& v, LoadContext&) {
+  ReadFloats<2>(j, &v.x, "[x, y]");
+}
+void FieldCodec<Vec3>::Read(const Json& j, Vec3& v, LoadContext&) {
+  ReadFloats<3>(j, &v.x, "[x, y, z]");
+}
 
 void FieldCodec<Vec4>::Read(const Json& j, Vec4& v, LoadContext&) {
   if (j.is_string()) {

@@ -8,16 +8,15 @@
 //   }
 //   Registry::Add<GameManager>("GameManager");
 #include <functional>
-#include <tuple>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -73,13 +72,13 @@ struct FieldCodec;
 // Enumerations read by name ("Mission3") or by value; specialise with CW_ENUM_NAMES.
 template <class E>
 struct EnumNames;
-#define CW_ENUM_NAMES(E, ...)                                        \
-  template <>                                                       \
-  struct cw::EnumNames<E> {                                         \
-    static const std::vector<std::string>& names() {                \
-      static const std::vector<std::string> n{__VA_ARGS__};         \
-      return n;                                                     \
-    }                                                               \
+#define CW_ENUM_NAMES(E, ...)                               \
+  template <>                                               \
+  struct cw::EnumNames<E> {                                 \
+    static const std::vector<std::string>& names() {        \
+      static const std::vector<std::string> n{__VA_ARGS__}; \
+      return n;                                             \
+    }                                                       \
   }
 
 template <class T>
@@ -99,7 +98,8 @@ class TypeBuilder {
   template <class R, class C, class... A>
   TypeBuilder& Operation(std::string name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T> && sizeof...(A) <= 1);
-    info_.ops.push_back({name, [fn, name](Component& c, const OpArg& arg) { Call(static_cast<T&>(c), fn, arg, name); }});
+    info_.ops.push_back(
+        {name, [fn, name](Component& c, const OpArg& arg) { Call(static_cast<T&>(c), fn, arg, name); }});
     return *this;
   }
 
@@ -175,7 +175,7 @@ void Registry::Add(const std::string& name) {
   info->type = typeid(T);
   info->hooks = HooksOf<T>();
   if constexpr (std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
-  if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+  if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
     TypeBuilder<T> b(*info);
     T::Describe(b);
   }

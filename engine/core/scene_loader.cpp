@@ -34,7 +34,7 @@ GameObject* ChildNamed(const GameObject& parent, std::string_view name) {
 // One file being built: its name, its roots and the references still to resolve.
 struct FileContext : LoadContext {
   std::string file;
-  GameObject* prefabRoot = nullptr;      // set for prefab files
+  GameObject* prefabRoot = nullptr;           // set for prefab files
   std::vector<GameObject*>* roots = nullptr;  // scene roots for scene files
   std::vector<std::function<void()>>* fixups = nullptr;
   std::string where;  // "object '/A/B': Type.field" while reading a field

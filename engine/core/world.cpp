@@ -64,10 +64,14 @@ World::~World() {
   }
 }
 
-World& World::Current() { return *gCurrent; }
-bool World::HasCurrent() { return gCurrent != nullptr; }
+World& World::Current() {
+  return *gCurrent;
+}
+bool World::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
-// ---------------------------------------------------------------- frame
+// frame
 
 void World::Step() {
   const int64_t unscaled = clock_->NextFrameUs();
@@ -125,9 +129,15 @@ void World::RunList(int list) {
     Component* c = l[i];
     if (!c || !c->started_) continue;
     switch (list) {
-      case 0: c->Update(); break;
-      case 1: c->FixedUpdate(); break;
-      default: c->LateUpdate(); break;
+      case 0:
+        c->Update();
+        break;
+      case 1:
+        c->FixedUpdate();
+        break;
+      default:
+        c->LateUpdate();
+        break;
     }
   }
 }
@@ -144,7 +154,7 @@ void World::RunPendingStarts() {
   }
 }
 
-// ---------------------------------------------------------------- lifecycle
+// lifecycle
 
 void World::ActivateComponent(Component& c) {
   if (!c.awoken_) {
@@ -206,7 +216,7 @@ void World::CompactLists() {
   std::erase_if(timers_, [](const Timer& t) { return t.done || t.owner->destroyed_; });
 }
 
-// ---------------------------------------------------------------- objects
+// objects
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -364,9 +374,11 @@ GameObject* World::Find(std::string_view path) const {
 
 std::vector<GameObject*> World::FindAllNamed(std::string_view name) const {
   std::vector<GameObject*> out;
-  ForEachObject([&](GameObject& o) {
-    if (o.name() == name) out.push_back(&o);
-  }, true);
+  ForEachObject(
+      [&](GameObject& o) {
+        if (o.name() == name) out.push_back(&o);
+      },
+      true);
   return out;
 }
 
@@ -386,7 +398,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
-// ---------------------------------------------------------------- timed calls
+// timed calls
 
 void World::Invoke(Component& c, std::string_view op, float delay, float period) {
   const OpInfo* info = c.type() ? c.type()->FindOp(op) : nullptr;
@@ -426,7 +438,7 @@ void World::RunTimers() {
   }
 }
 
-// ---------------------------------------------------------------- routines
+// routines
 
 RoutineId World::StartRoutine(Component& c, Routine routine) {
   Routine::Handle h = routine.Release();
@@ -471,11 +483,21 @@ void World::RunRoutines() {
     const RoutineWait& w = h.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::kNone: ready = true; break;
-      case RoutineWait::kGameTime: ready = time_.timeUs_ >= w.untilUs; break;
-      case RoutineWait::kUnscaledTime: ready = time_.unscaledUs_ >= w.untilUs; break;
-      case RoutineWait::kNextFrame: ready = time_.frame_ > w.afterFrame; break;
-      case RoutineWait::kCondition: ready = !w.ready || w.ready(); break;
+      case RoutineWait::kNone:
+        ready = true;
+        break;
+      case RoutineWait::kGameTime:
+        ready = time_.timeUs_ >= w.untilUs;
+        break;
+      case RoutineWait::kUnscaledTime:
+        ready = time_.unscaledUs_ >= w.untilUs;
+        break;
+      case RoutineWait::kNextFrame:
+        ready = time_.frame_ > w.afterFrame;
+        break;
+      case RoutineWait::kCondition:
+        ready = !w.ready || w.ready();
+        break;
     }
     if (!ready) continue;
     h.promise().wait = {};
@@ -502,7 +524,7 @@ void World::CleanRoutines() {
   });
 }
 
-// ---------------------------------------------------------------- scenes
+// scenes
 
 bool World::Prepare(std::string_view name, PreparedScene& out) {
   try {
@@ -535,7 +557,7 @@ std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name) {
   load->scene = std::string(name);
   auto p = std::make_unique<PreparedScene>();
   if (!Prepare(name, *p)) return load;  // never progresses: the caller keeps polling
-  load->progress = 0.9f;  // the scene file is read and built at once; only activation waits
+  load->progress = 0.9f;                // the scene file is read and built at once; only activation waits
   asyncLoad_ = load;
   asyncPrepared_ = std::move(p);
   return load;

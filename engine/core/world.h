@@ -260,6 +260,8 @@ template <class T>
 T* FindObjectOfType() {
   return World::Current().FindObjectOfType<T>();
 }
-inline Time& GameTime() { return World::Current().time(); }
+inline Time& GameTime() {
+  return World::Current().time();
+}
 
 }  // namespace cw

@@ -23,8 +23,7 @@ bool BoxesTouch(const btBoxShape& a, const btTransform& poseA, const btBoxShape&
     const btScalar length = axis.length();
     if (length < 1e-6f) return false;  // parallel edges: the face axes decide
     btScalar reach = 0;
-    for (int i = 0; i < 3; ++i)
-      reach += halfA[i] * btFabs(axesA[i].dot(axis)) + halfB[i] * btFabs(axesB[i].dot(axis));
+    for (int i = 0; i < 3; ++i) reach += halfA[i] * btFabs(axesA[i].dot(axis)) + halfB[i] * btFabs(axesB[i].dot(axis));
     return btFabs(between.dot(axis)) - reach >= gap * length;
   };
   for (int i = 0; i < 3; ++i)

@@ -672,7 +672,7 @@ struct PhysicsWorld::Impl {
   }
 };
 
-// ---------------------------------------------------------------- PhysicsWorld
+// PhysicsWorld
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
@@ -761,7 +761,7 @@ ColliderBase* PhysicsWorld::ColliderOf(const btCollisionObject* object, int chil
   return impl_->ColliderOf(object, childIndex);
 }
 
-// ---------------------------------------------------------------- queries
+// queries
 
 namespace {
 

@@ -12,8 +12,12 @@
 namespace cw {
 namespace {
 
-uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t U16(const unsigned char* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 float Sample(const unsigned char* p, int bits, bool isFloat) {
   if (isFloat) {
@@ -22,11 +26,16 @@ float Sample(const unsigned char* p, int bits, bool isFloat) {
     return std::isfinite(f) ? f : 0.0f;
   }
   switch (bits) {
-    case 8: return (p[0] - 128) / 128.0f;
-    case 16: return static_cast<int16_t>(U16(p)) / 32768.0f;
-    case 24: return static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                          static_cast<uint32_t>(p[2]) << 24) / 2147483648.0f;
-    default: return static_cast<int32_t>(U32(p)) / 2147483648.0f;
+    case 8:
+      return (p[0] - 128) / 128.0f;
+    case 16:
+      return static_cast<int16_t>(U16(p)) / 32768.0f;
+    case 24:
+      return static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
+                                  static_cast<uint32_t>(p[2]) << 24) /
+             2147483648.0f;
+    default:
+      return static_cast<int32_t>(U32(p)) / 2147483648.0f;
   }
 }
 
@@ -115,8 +124,7 @@ std::shared_ptr<AudioClip> AudioClip::Tone(float hz, float seconds, float volume
   return FromSamples("tone", std::move(s));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentDir, const std::string& name,
-                                           std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentDir, const std::string& name, std::string* error) {
   static std::map<std::string, std::shared_ptr<AudioClip>> cache;
   const std::string path = contentDir + "/sounds/" + name + ".wav";
   if (auto it = cache.find(path); it != cache.end()) return it->second;

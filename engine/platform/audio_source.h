@@ -17,7 +17,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip;
   float volume = 1;
   bool loop = false;
-  bool playOnAwake = false;   // starts each time the object is shown
+  bool playOnAwake = false;  // starts each time the object is shown
 
   // Starts the clip from its beginning (stopping what this source played before).
   void Play();

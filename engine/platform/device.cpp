@@ -8,18 +8,25 @@
 namespace cw {
 
 bool ParsePlatform(std::string_view name, Platform& out) {
-  if (name == "android") out = Platform::Android;
-  else if (name == "ios") out = Platform::IOS;
-  else if (name == "other") out = Platform::Other;
-  else return false;
+  if (name == "android")
+    out = Platform::Android;
+  else if (name == "ios")
+    out = Platform::IOS;
+  else if (name == "other")
+    out = Platform::Other;
+  else
+    return false;
   return true;
 }
 
 const char* PlatformName(Platform p) {
   switch (p) {
-    case Platform::Android: return "android";
-    case Platform::IOS: return "ios";
-    case Platform::Other: break;
+    case Platform::Android:
+      return "android";
+    case Platform::IOS:
+      return "ios";
+    case Platform::Other:
+      break;
   }
   return "other";
 }
@@ -35,8 +42,10 @@ bool Device::isDebugBuild() {
 void Device::SetKeepAwake(bool on) {
   keepAwake_ = on;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // no window: nothing can dim
-  if (on) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void Device::ShowBusyIndicator() {

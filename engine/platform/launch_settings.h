@@ -9,7 +9,7 @@ namespace cw {
 enum class AdsMode { Ready, None, Fail };
 
 struct LaunchSettings {
-  std::string promoFeed;          // replaces the scene's promo feed address when not empty
+  std::string promoFeed;  // replaces the scene's promo feed address when not empty
   AdsMode ads = AdsMode::Ready;
 };
 

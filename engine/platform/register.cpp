@@ -19,7 +19,9 @@ Platform ThisMachine() {
 
 }  // namespace
 
-void RegisterPlatformComponents() { Registry::Add<AudioSource>("AudioSource"); }
+void RegisterPlatformComponents() {
+  Registry::Add<AudioSource>("AudioSource");
+}
 
 void InstallPlatform(World& world, const EngineOptions& options) {
   Device::Settings device;

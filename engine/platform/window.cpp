@@ -174,7 +174,7 @@ void Window::PumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        const auto kind = e.type == SDL_FINGERDOWN   ? PointerEventRaw::Down
+        const auto kind = e.type == SDL_FINGERDOWN ? PointerEventRaw::Down
                           : e.type == SDL_FINGERUP ? PointerEventRaw::Up
                                                    : PointerEventRaw::Move;
         const int id = FingerSlot(e.tfinger.fingerId, kind == PointerEventRaw::Up);

@@ -81,6 +81,8 @@ class Window : public Subsystem {
 };
 
 // The world's window, or nullptr (headless without rendering).
-inline Window* FindWindow(World& world) { return world.Get<Window>(); }
+inline Window* FindWindow(World& world) {
+  return world.Get<Window>();
+}
 
 }  // namespace cw

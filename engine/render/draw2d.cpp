@@ -4,8 +4,7 @@ namespace cw {
 
 void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices) {
   if (vertices.empty()) return;
-  if (batches_.empty() || batches_.back().texture != texture)
-    batches_.push_back({texture, vertices_.size(), 0});
+  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, vertices_.size(), 0});
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   batches_.back().count += vertices.size();
 }

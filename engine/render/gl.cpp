@@ -13,12 +13,18 @@ int gLastGeneration = 0;
 
 const char* ErrorName(GLenum e) {
   switch (e) {
-    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-    default: return "unknown GL error";
+    case GL_INVALID_ENUM:
+      return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+      return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+      return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+      return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY:
+      return "GL_OUT_OF_MEMORY";
+    default:
+      return "unknown GL error";
   }
 }
 
@@ -39,9 +45,15 @@ GLuint CompileShader(GLenum kind, const char* source, std::string_view name) {
 }
 }  // namespace
 
-int Generation() { return gGeneration; }
-void ContextCreated() { gGeneration = ++gLastGeneration; }
-void ContextDestroyed() { gGeneration = 0; }
+int Generation() {
+  return gGeneration;
+}
+void ContextCreated() {
+  gGeneration = ++gLastGeneration;
+}
+void ContextDestroyed() {
+  gGeneration = 0;
+}
 
 GLuint BuildProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) {
   GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource, name);

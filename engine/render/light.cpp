@@ -1,8 +1,7 @@
 #include "engine/render/light.h"
 
-#include "engine/core/world.h"
-
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace cw {
 
@@ -16,11 +15,16 @@ void Light::Describe(TypeBuilder<Light>& t) {
   t.Field("ambient", &Light::ambient);
 }
 
-Vec3 Light::Direction() const { return glm::normalize(transform().forward()); }
-
+Vec3 Light::Direction() const {
+  return glm::normalize(transform().forward());
+}
 
 // The renderer draws the tracked renderers and lights instead of walking the scene.
-void Light::OnEnable() { world().Track(this); }
-void Light::OnDisable() { world().Untrack(this); }
+void Light::OnEnable() {
+  world().Track(this);
+}
+void Light::OnDisable() {
+  world().Untrack(this);
+}
 
 }  // namespace cw

@@ -17,8 +17,8 @@ class Light : public Component {
   Color color{1.0f, 0.95f, 0.85f, 1};
   float intensity = 1;
   bool shadows = true;
-  float shadowDistance = 40;  // shadows are drawn within this radius of the camera's focus
-  Color skyAmbient{0.72f, 0.84f, 1.0f, 1};    // ambient light from above
+  float shadowDistance = 40;                    // shadows are drawn within this radius of the camera's focus
+  Color skyAmbient{0.72f, 0.84f, 1.0f, 1};      // ambient light from above
   Color groundAmbient{0.85f, 0.78f, 0.66f, 1};  // ambient light from below
   float ambient = 0.55f;                        // strength of the ambient light
 

@@ -12,7 +12,9 @@
 namespace cw {
 namespace {
 
-std::string ContentDir() { return World::HasCurrent() ? World::Current().options().contentDir : CW_CONTENT_DIR; }
+std::string ContentDir() {
+  return World::HasCurrent() ? World::Current().options().contentDir : CW_CONTENT_DIR;
+}
 
 // Loaded assets by content folder and name, so scenes share them.
 template <class T>
@@ -36,8 +38,7 @@ Color ReadColor(const Json& j) {
 }
 
 Vec2 ReadVec2(const Json& j) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-    throw ContentError("expected [x, y]");
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) throw ContentError("expected [x, y]");
   return {j[0].get<float>(), j[1].get<float>()};
 }
 

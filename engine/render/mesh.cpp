@@ -163,13 +163,20 @@ Mesh RoundBody(int segments, float stretch) {
 Mesh BuildMesh(MeshKind kind, int segments, float aspect) {
   segments = std::clamp(segments, 3, 64);
   switch (kind) {
-    case MeshKind::Box: return Box();
-    case MeshKind::Cylinder: return Cylinder(segments);
-    case MeshKind::Cone: return Cone(segments);
-    case MeshKind::Sphere: return RoundBody(segments, 0);
-    case MeshKind::Capsule: return RoundBody(segments, (std::max(aspect, 1.0f) - 1) / 2);
-    case MeshKind::Wedge: return Wedge();
-    case MeshKind::Plane: return Plane();
+    case MeshKind::Box:
+      return Box();
+    case MeshKind::Cylinder:
+      return Cylinder(segments);
+    case MeshKind::Cone:
+      return Cone(segments);
+    case MeshKind::Sphere:
+      return RoundBody(segments, 0);
+    case MeshKind::Capsule:
+      return RoundBody(segments, (std::max(aspect, 1.0f) - 1) / 2);
+    case MeshKind::Wedge:
+      return Wedge();
+    case MeshKind::Plane:
+      return Plane();
   }
   return Box();
 }

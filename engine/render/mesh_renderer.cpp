@@ -1,10 +1,9 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/core/world.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace cw {
 
@@ -40,9 +39,12 @@ Mat4 MeshRenderer::ModelMatrix() const {
   return glm::scale(transform().localToWorldMatrix(), scale);
 }
 
-
 // The renderer draws the tracked renderers and lights instead of walking the scene.
-void MeshRenderer::OnEnable() { world().Track(this); }
-void MeshRenderer::OnDisable() { world().Untrack(this); }
+void MeshRenderer::OnEnable() {
+  world().Track(this);
+}
+void MeshRenderer::OnDisable() {
+  world().Untrack(this);
+}
 
 }  // namespace cw

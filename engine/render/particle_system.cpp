@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/transform.h"
@@ -36,7 +35,9 @@ void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { world().Untrack(this); }
+void ParticleSystem::OnDisable() {
+  world().Untrack(this);
+}
 
 void ParticleSystem::Play() {
   if (playing_) return;
@@ -45,7 +46,9 @@ void ParticleSystem::Play() {
   emitCarry_ = 0;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
 void ParticleSystem::Clear() {
   particles_.clear();
@@ -60,7 +63,8 @@ void ParticleSystem::Kill(size_t index) {
 }
 
 size_t ParticleSystem::aliveCount() const {
-  return static_cast<size_t>(std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
+  return static_cast<size_t>(
+      std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
 }
 
 void ParticleSystem::Emit(int count) {

@@ -38,7 +38,7 @@ class ParticleSystem : public Component {
 
   bool playOnAwake = true;
   bool loop = true;
-  float duration = 5;  // seconds in one cycle of bursts; without loop, emission ends after it
+  float duration = 5;       // seconds in one cycle of bursts; without loop, emission ends after it
   float emissionRate = 10;  // particles per second while playing
   std::vector<ParticleBurst> bursts;
   float startSpeed = 5;
@@ -46,7 +46,7 @@ class ParticleSystem : public Component {
   float size = 0.3f;
   Color startColor{1};
   Color endColor{1, 1, 1, 0};
-  float gravity = 0;  // multiple of 9.81 m/s² downwards
+  float gravity = 0;     // multiple of 9.81 m/s² downwards
   float coneAngle = 25;  // degrees off the forward axis
   ParticleSpace space = ParticleSpace::Local;
   int maxParticles = 1000;

@@ -17,7 +17,9 @@ float Hash(int x, int y) {
 }
 
 // Coverage of the figure from a signed distance in pixels (negative inside): soft 1 px edges.
-float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Cover(float distance) {
+  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 // Figure coverage and a brightness factor for a pixel centre.
 struct Sample {
@@ -91,7 +93,9 @@ PatternFn Find(std::string_view name) {
   return nullptr;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 

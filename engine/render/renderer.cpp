@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -159,11 +158,13 @@ struct Renderer::Gpu {
     glGenBuffers(1, &overlayBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
     // The sun's depth map, compared in the shader with hardware filtering.
@@ -249,11 +250,14 @@ struct Renderer::Gpu {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(MeshVertex), mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     for (GLuint a = 3; a <= 7; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -272,12 +276,14 @@ struct Renderer::Gpu {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const size_t base = first * sizeof(Instance);
     for (GLuint i = 0; i < 4; ++i)
-      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + i * sizeof(Vec4)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
   }
 };
 
-// ---------------------------------------------------------------- set-up
+// set-up
 
 Renderer::Renderer(World& world, Window& window) : world_(world), window_(window) {
   gl::ContextCreated();
@@ -295,9 +301,13 @@ Renderer::~Renderer() {
   gl::ContextDestroyed();
 }
 
-Renderer* FindRenderer(World& world) { return world.Get<Renderer>(); }
+Renderer* FindRenderer(World& world) {
+  return world.Get<Renderer>();
+}
 
-void Renderer::AddOverlaySource(OverlaySource source) { overlays_.push_back(std::move(source)); }
+void Renderer::AddOverlaySource(OverlaySource source) {
+  overlays_.push_back(std::move(source));
+}
 
 void Renderer::OnRender() {
   // Offscreen frames are drawn when read instead: the scene is as this frame left it, so the
@@ -309,7 +319,7 @@ void Renderer::OnRender() {
   }
 }
 
-// ---------------------------------------------------------------- frame
+// frame
 
 void Renderer::RenderFrame() {
   Gpu& g = *gpu_;
@@ -398,7 +408,8 @@ void Renderer::RenderFrame() {
     else
       opaque[{mesh, material}].push_back(inst);
   }
-  std::stable_sort(clear.begin(), clear.end(), [](const ClearItem& a, const ClearItem& b) { return a.distance > b.distance; });
+  std::stable_sort(clear.begin(), clear.end(),
+                   [](const ClearItem& a, const ClearItem& b) { return a.distance > b.distance; });
 
   // One upload of every instance; batches point into it.
   g.instances.clear();
@@ -568,7 +579,7 @@ void Renderer::RenderFrame() {
   frameReady_ = true;
 }
 
-// ---------------------------------------------------------------- screenshots
+// screenshots
 
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (window_.offscreen()) RenderFrame();
@@ -584,8 +595,7 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   // GL rows run bottom to top; pictures top to bottom. The frame is opaque.
   rgba.resize(rows.size());
   const size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::copy_n(&rows[(height - 1 - y) * stride], stride, &rgba[y * stride]);
+  for (int y = 0; y < height; ++y) std::copy_n(&rows[(height - 1 - y) * stride], stride, &rgba[y * stride]);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   gl::LogErrors("reading the frame");
   return true;

@@ -16,8 +16,12 @@ void Button::OnPointerDown(const PointerEvent&) {
   if (IsInteractable()) Hold();
 }
 
-void Button::OnPointerUp(const PointerEvent&) { Release(); }
+void Button::OnPointerUp(const PointerEvent&) {
+  Release();
+}
 
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent&) {
+  Click();
+}
 
 }  // namespace cw

@@ -24,8 +24,12 @@ float Canvas::ScaleFor(Vec2 screenPx) const {
 }
 
 // The UI system walks the enabled canvases each frame, not the whole scene.
-void Canvas::OnEnable() { world().Track(this); }
-void Canvas::OnDisable() { world().Untrack(this); }
+void Canvas::OnEnable() {
+  world().Track(this);
+}
+void Canvas::OnDisable() {
+  world().Untrack(this);
+}
 
 void Canvas::Layout(const Screen& screen, Vec2& childMin, Vec2& childMax) {
   const Vec2 px(static_cast<float>(screen.width), static_cast<float>(screen.height));

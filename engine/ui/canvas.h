@@ -14,10 +14,10 @@ class Canvas : public Component {
  public:
   static void Describe(TypeBuilder<Canvas>& t);
 
-  int sortOrder = 0;                       // higher draws on top and takes pointers first
-  Vec2 referenceResolution{1920, 1080};    // the screen size the layout was made for
-  float matchWidthOrHeight = 0.5f;         // 0 scales with the width, 1 with the height, between blends
-  bool safeArea = true;                    // keep children out of notches and rounded corners
+  int sortOrder = 0;                     // higher draws on top and takes pointers first
+  Vec2 referenceResolution{1920, 1080};  // the screen size the layout was made for
+  float matchWidthOrHeight = 0.5f;       // 0 scales with the width, 1 with the height, between blends
+  bool safeArea = true;                  // keep children out of notches and rounded corners
 
   // Screen pixels per canvas unit for a screen of that size.
   float ScaleFor(Vec2 screenPx) const;

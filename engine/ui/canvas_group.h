@@ -9,9 +9,9 @@ class CanvasGroup : public Component {
  public:
   static void Describe(TypeBuilder<CanvasGroup>& t);
 
-  float alpha = 1;              // multiplies the opacity of everything below
-  bool interactable = true;     // false: buttons below ignore presses and look disabled
-  bool blocksRaycasts = true;   // false: pointers pass through everything below
+  float alpha = 1;             // multiplies the opacity of everything below
+  bool interactable = true;    // false: buttons below ignore presses and look disabled
+  bool blocksRaycasts = true;  // false: pointers pass through everything below
 };
 
 }  // namespace cw

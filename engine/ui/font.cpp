@@ -12,13 +12,13 @@
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
 #include <stb/stb_easy_font.h>
+#include <stb/stb_truetype.h>
 
 namespace cw {
 namespace {
 
-constexpr float kBakePx = 80;            // glyphs are baked at this pixel height, then scaled
+constexpr float kBakePx = 80;  // glyphs are baked at this pixel height, then scaled
 constexpr int kAtlasW = 1024, kAtlasH = 2048;
 constexpr char32_t kExtra[] = {0x2019, 0x2018, 0x201C, 0x201D, 0x2026, 0x2022, 0x2013, 0x2014, 0xFFFD};
 
@@ -115,7 +115,8 @@ bool Font::LoadTrueType(const std::string& file) {
   auto face = std::make_unique<Face>();
   std::ifstream in(file, std::ios::binary);
   face->data.assign(std::istreambuf_iterator<char>(in), {});
-  if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0)))
+  if (face->data.empty() ||
+      !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0)))
     return false;
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
@@ -140,7 +141,8 @@ bool Font::LoadTrueType(const std::string& file) {
   const bool packed = stbtt_PackFontRanges(&pack, face->data.data(), 0, &range, 1);
   stbtt_PackEnd(&pack);
   if (!packed) return false;
-  for (size_t i = 0; i < codepoints.size(); ++i) face->index[static_cast<char32_t>(codepoints[i])] = static_cast<int>(i);
+  for (size_t i = 0; i < codepoints.size(); ++i)
+    face->index[static_cast<char32_t>(codepoints[i])] = static_cast<int>(i);
 
   std::vector<uint8_t> rgba(alpha.size() * 4, 255);
   for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
@@ -186,7 +188,8 @@ void Font::Line(std::string_view text, Vec2 origin, float size, std::vector<Glyp
   if (!face_) {
     std::string t = EasyText(text);
     std::vector<float> buf(t.size() * 320 + 16);  // up to 20 quads of 16 floats per char
-    const int quads = stb_easy_font_print(0, 0, t.data(), nullptr, buf.data(), static_cast<int>(buf.size() * sizeof(float)));
+    const int quads =
+        stb_easy_font_print(0, 0, t.data(), nullptr, buf.data(), static_cast<int>(buf.size() * sizeof(float)));
     const float k = size / kEasyPerSize;
     const Vec2 top = origin - Vec2(0, Ascent(size));
     for (int q = 0; q < quads; ++q) {

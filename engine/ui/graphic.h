@@ -14,8 +14,8 @@ class Graphic : public Component {
  public:
   static void Describe(TypeBuilder<Graphic>& t);
 
-  Color color{1};              // multiplies the picture; alpha is opacity
-  bool raycastTarget = true;   // catches pointers; off lets them through to what lies below
+  Color color{1};             // multiplies the picture; alpha is opacity
+  bool raycastTarget = true;  // catches pointers; off lets them through to what lies below
 
   // Adds this graphic's triangles for the laid-out element.
   virtual void Draw(UiPainter& painter, const UiElement& element) const = 0;

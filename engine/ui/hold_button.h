@@ -17,11 +17,11 @@ class HoldButton : public Selectable {
  public:
   static void Describe(TypeBuilder<HoldButton>& t);
 
-  std::vector<UiCall> onDown;      // when it becomes held
-  std::vector<UiCall> onUp;        // when the last finger or key lets go
-  std::string axis;                // fed with axisValue while held and 0 after; empty for none
+  std::vector<UiCall> onDown;  // when it becomes held
+  std::vector<UiCall> onUp;    // when the last finger or key lets go
+  std::string axis;            // fed with axisValue while held and 0 after; empty for none
   float axisValue = 1;
-  std::vector<std::string> keys;   // keys that hold it too
+  std::vector<std::string> keys;  // keys that hold it too
 
   // Held by a pointer or a key.
   bool isHeld() const { return down_; }

@@ -14,7 +14,9 @@ namespace {
 constexpr int kIconPx = 128;
 
 // Signed distances in icon units (0..1 across, y down): negative inside.
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(Vec2 p, Vec2 c, float r) {
+  return glm::length(p - c) - r;
+}
 float Box(Vec2 p, Vec2 c, Vec2 half, float round) {
   const Vec2 q = glm::abs(p - c) - half + round;
   return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - round;
@@ -33,13 +35,17 @@ float Polygon(Vec2 p, std::initializer_list<Vec2> pts) {
     const Vec2 e = v[j] - v[i], w = p - v[i];
     const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
+float Union(float a, float b) {
+  return std::min(a, b);
+}
+float Cut(float a, float b) {
+  return std::max(a, -b);
+}
 
 float Star(Vec2 p) {
   constexpr float kPi = 3.14159265f;
@@ -72,7 +78,8 @@ float Replay(Vec2 p) {
 
 float Shape(std::string_view name, Vec2 p) {
   if (name == "play") return Polygon(p, {{0.3f, 0.18f}, {0.82f, 0.5f}, {0.3f, 0.82f}}) - 0.04f;
-  if (name == "pause") return Union(Box(p, {0.34f, 0.5f}, {0.1f, 0.32f}, 0.05f), Box(p, {0.66f, 0.5f}, {0.1f, 0.32f}, 0.05f));
+  if (name == "pause")
+    return Union(Box(p, {0.34f, 0.5f}, {0.1f, 0.32f}, 0.05f), Box(p, {0.66f, 0.5f}, {0.1f, 0.32f}, 0.05f));
   if (name == "home")
     return Cut(Union(Polygon(p, {{0.5f, 0.12f}, {0.9f, 0.5f}, {0.1f, 0.5f}}) - 0.02f,
                      Box(p, {0.5f, 0.64f}, {0.28f, 0.22f}, 0.04f)),
@@ -82,16 +89,20 @@ float Shape(std::string_view name, Vec2 p) {
     return Union(Polygon(p, {{0.16f, 0.22f}, {0.5f, 0.5f}, {0.16f, 0.78f}}) - 0.03f,
                  Polygon(p, {{0.5f, 0.22f}, {0.84f, 0.5f}, {0.5f, 0.78f}}) - 0.03f);
   if (name == "back")
-    return Union(Segment(p, {0.25f, 0.5f}, {0.8f, 0.5f}, 0.14f),
-                 Union(Segment(p, {0.25f, 0.5f}, {0.5f, 0.25f}, 0.14f), Segment(p, {0.25f, 0.5f}, {0.5f, 0.75f}, 0.14f)));
+    return Union(
+        Segment(p, {0.25f, 0.5f}, {0.8f, 0.5f}, 0.14f),
+        Union(Segment(p, {0.25f, 0.5f}, {0.5f, 0.25f}, 0.14f), Segment(p, {0.25f, 0.5f}, {0.5f, 0.75f}, 0.14f)));
   if (name == "star") return Star(p);
   if (name == "lock") {
     const float shackle = std::max(std::abs(Circle(p, {0.5f, 0.42f}, 0.19f)) - 0.06f, p.y - 0.45f);
     const float legs = Union(Box(p, {0.31f, 0.48f}, {0.06f, 0.06f}, 0), Box(p, {0.69f, 0.48f}, {0.06f, 0.06f}, 0));
-    return Cut(Union(Union(shackle, legs), Box(p, {0.5f, 0.68f}, {0.3f, 0.2f}, 0.06f)), Circle(p, {0.5f, 0.66f}, 0.06f));
+    return Cut(Union(Union(shackle, legs), Box(p, {0.5f, 0.68f}, {0.3f, 0.2f}, 0.06f)),
+               Circle(p, {0.5f, 0.66f}, 0.06f));
   }
-  if (name == "check") return Union(Segment(p, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.15f), Segment(p, {0.42f, 0.74f}, {0.82f, 0.28f}, 0.15f));
-  if (name == "close") return Union(Segment(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.15f), Segment(p, {0.75f, 0.25f}, {0.25f, 0.75f}, 0.15f));
+  if (name == "check")
+    return Union(Segment(p, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.15f), Segment(p, {0.42f, 0.74f}, {0.82f, 0.28f}, 0.15f));
+  if (name == "close")
+    return Union(Segment(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.15f), Segment(p, {0.75f, 0.25f}, {0.25f, 0.75f}, 0.15f));
   if (name == "hand")
     return Union(Segment(p, {0.42f, 0.14f}, {0.42f, 0.55f}, 0.16f), Box(p, {0.55f, 0.68f}, {0.24f, 0.2f}, 0.1f));
   return 1;
@@ -100,8 +111,8 @@ float Shape(std::string_view name, Vec2 p) {
 }  // namespace
 
 const std::vector<std::string>& IconNames() {
-  static const std::vector<std::string> names{"play", "pause", "home", "replay", "next", "back",
-                                              "star", "lock",  "check", "close", "hand"};
+  static const std::vector<std::string> names{"play", "pause", "home",  "replay", "next", "back",
+                                              "star", "lock",  "check", "close",  "hand"};
   return names;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // Our own picture icons, drawn from shapes at start-up: white on transparent, tinted by the image.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
-
-#include <string>
 
 namespace cw {
 

@@ -14,10 +14,10 @@ class Image : public Graphic {
  public:
   static void Describe(TypeBuilder<Image>& t);
 
-  Picture picture;                         // drawn stretched over the rectangle, tinted by colour
-  float cornerRadius = 0;                  // canvas units
+  Picture picture;         // drawn stretched over the rectangle, tinted by colour
+  float cornerRadius = 0;  // canvas units
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1;                    // 0..1 of the fill method
+  float fillAmount = 1;  // 0..1 of the fill method
 
   // Shows a picture made at run time (a download, a generated icon).
   void SetTexture(std::shared_ptr<Texture> texture) { picture = {"", std::move(texture)}; }

@@ -11,7 +11,7 @@ namespace cw {
 class Texture;
 
 struct Picture {
-  std::string name;                   // as written in the scene; empty for none
+  std::string name;  // as written in the scene; empty for none
   std::shared_ptr<Texture> texture;
 };
 

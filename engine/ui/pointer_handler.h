@@ -9,10 +9,10 @@ class GameObject;
 
 // One pointer event, as a handler sees it.
 struct PointerEvent {
-  int pointerId = 0;             // mouse 0, fingers from 1; script runner ids as injected
-  Vec2 position{0};              // screen pixels, origin top-left
-  Vec2 delta{0};                 // movement since the previous event of this pointer
-  Vec2 pressPosition{0};         // where the pointer went down
+  int pointerId = 0;              // mouse 0, fingers from 1; script runner ids as injected
+  Vec2 position{0};               // screen pixels, origin top-left
+  Vec2 delta{0};                  // movement since the previous event of this pointer
+  Vec2 pressPosition{0};          // where the pointer went down
   GameObject* pressed = nullptr;  // the object that received pointer down
   GameObject* dragged = nullptr;  // the object being dragged, if a drag is on
   GameObject* over = nullptr;     // the topmost object under the pointer (UI or scene)

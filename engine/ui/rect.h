@@ -14,11 +14,11 @@ class Rect : public Component {
  public:
   static void Describe(TypeBuilder<Rect>& t);
 
-  Vec2 anchorMin{0.5f};        // parent fractions the rectangle's corners hang from
+  Vec2 anchorMin{0.5f};  // parent fractions the rectangle's corners hang from
   Vec2 anchorMax{0.5f};
-  Vec2 pivot{0.5f};            // own fractions: the point that sits at the anchored position
-  Vec2 anchoredPosition{0};    // pivot offset from the anchor point, in canvas units
-  Vec2 sizeDelta{100, 100};    // size beyond the anchors' span (the size when anchors meet)
+  Vec2 pivot{0.5f};          // own fractions: the point that sits at the anchored position
+  Vec2 anchoredPosition{0};  // pivot offset from the anchor point, in canvas units
+  Vec2 sizeDelta{100, 100};  // size beyond the anchors' span (the size when anchors meet)
 
   // Lays the rectangle out in the parent's rectangle (parent units) and writes the transform.
   void Layout(Vec2 parentMin, Vec2 parentMax);

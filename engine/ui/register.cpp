@@ -24,6 +24,8 @@ void RegisterUiComponents() {
   Registry::Add<CanvasGroup>("CanvasGroup");
 }
 
-void InstallUi(World& world, const EngineOptions& /*options*/) { world.AddSubsystem<UiSystem>(world); }
+void InstallUi(World& world, const EngineOptions& /*options*/) {
+  world.AddSubsystem<UiSystem>(world);
+}
 
 }  // namespace cw

@@ -11,7 +11,7 @@ class Selectable : public Component, public PointerHandler {
  public:
   static void Describe(TypeBuilder<Selectable>& t);
 
-  bool interactable = true;                    // false: presses are ignored and it looks disabled
+  bool interactable = true;  // false: presses are ignored and it looks disabled
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.82f, 0.82f, 0.82f, 1};
   Color disabledColor{0.68f, 0.68f, 0.68f, 0.8f};

@@ -47,7 +47,9 @@ void Slider::OnDrag(const PointerEvent& e) {
   if (held()) Follow(e.position);
 }
 
-void Slider::OnPointerUp(const PointerEvent&) { Release(); }
+void Slider::OnPointerUp(const PointerEvent&) {
+  Release();
+}
 
 void Slider::Follow(Vec2 px) {
   UiSystem* ui = UiSystem::Of(world());

@@ -19,7 +19,9 @@ bool AnyHeld(const Input& input, const std::vector<std::string>& keys) {
   return false;
 }
 
-float Snap(float v) { return std::abs(v) >= 1 - kRim ? std::copysign(1.0f, v) : v; }
+float Snap(float v) {
+  return std::abs(v) >= 1 - kRim ? std::copysign(1.0f, v) : v;
+}
 
 }  // namespace
 

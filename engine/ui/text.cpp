@@ -64,8 +64,14 @@ void Text::Draw(UiPainter& painter, const UiElement& e) const {
   if (outlineWidth > 0) {
     const Color oc = outlineColor * Color(1, 1, 1, c.a);
     const float w = outlineWidth;
-    const Vec2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w * 0.7f, -w * 0.7f}, {w * 0.7f, -w * 0.7f},
-                             {-w * 0.7f, w * 0.7f}, {w * 0.7f, w * 0.7f}};
+    const Vec2 offsets[8] = {{-w, 0},
+                             {w, 0},
+                             {0, -w},
+                             {0, w},
+                             {-w * 0.7f, -w * 0.7f},
+                             {w * 0.7f, -w * 0.7f},
+                             {-w * 0.7f, w * 0.7f},
+                             {w * 0.7f, w * 0.7f}};
     for (Vec2 off : offsets)
       for (const GlyphQuad& q : quads) painter.Quad(q.p0 + off, q.p1 + off, q.uv0, q.uv1, e.drawToScreen, oc, tex);
   }

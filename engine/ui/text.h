@@ -15,11 +15,11 @@ class Text : public Graphic {
   Text() { raycastTarget = false; }  // labels let presses through to their button
 
   std::string text;
-  float fontSize = 48;                     // canvas units
+  float fontSize = 48;  // canvas units
   TextAlign alignment = TextAlign::Center;
-  bool wrap = true;                        // break lines at spaces to fit the width
+  bool wrap = true;  // break lines at spaces to fit the width
   Color outlineColor{0, 0, 0, 1};
-  float outlineWidth = 0;                  // canvas units; 0 for none
+  float outlineWidth = 0;  // canvas units; 0 for none
 
   // The lines the text breaks into for a rectangle `width` wide (canvas units).
   std::vector<std::string> Lines(float width) const;

@@ -37,16 +37,22 @@ void FieldCodec<UiCall>::Read(const Json& j, UiCall& v, LoadContext& ctx) {
   v.op = j["op"].get<std::string>();
   if (j.contains("arg")) {
     const Json& a = j["arg"];
-    if (a.is_number_integer()) v.arg = a.get<int>();
-    else if (a.is_number()) v.arg = a.get<float>();
-    else if (a.is_string()) v.arg = a.get<std::string>();
-    else if (a.is_boolean()) v.arg = a.get<bool>() ? 1 : 0;
-    else throw ContentError("\"arg\" is a number or a text; use \"argObject\" for an object");
+    if (a.is_number_integer())
+      v.arg = a.get<int>();
+    else if (a.is_number())
+      v.arg = a.get<float>();
+    else if (a.is_string())
+      v.arg = a.get<std::string>();
+    else if (a.is_boolean())
+      v.arg = a.get<bool>() ? 1 : 0;
+    else
+      throw ContentError("\"arg\" is a number or a text; use \"argObject\" for an object");
   }
   if (j.contains("argObject")) ctx.Resolve(j["argObject"], [&v](GameObject* o) { v.arg = o; });
   ctx.Resolve(j["target"], [&v](GameObject* o) {
     if (!o) throw ContentError("a call needs a target object");
-    if (!AnswersTo(*o, v.op)) throw ContentError("no component of '" + o->Path() + "' has the operation '" + v.op + "'");
+    if (!AnswersTo(*o, v.op))
+      throw ContentError("no component of '" + o->Path() + "' has the operation '" + v.op + "'");
     v.target = o;
   });
 }

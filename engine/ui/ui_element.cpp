@@ -16,6 +16,8 @@ std::optional<UiAffine> UiAffine::Inverse() const {
   return inv;
 }
 
-UiAffine UiAffine::ScaleAbout(Vec2 centre, float s) { return {{s, 0}, {0, s}, centre * (1 - s)}; }
+UiAffine UiAffine::ScaleAbout(Vec2 centre, float s) {
+  return {{s, 0}, {0, s}, centre * (1 - s)};
+}
 
 }  // namespace cw

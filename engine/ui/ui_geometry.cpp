@@ -15,7 +15,9 @@ float AngleFromUp(Vec2 d) {
   return a < 0 ? a + kTurn : a;
 }
 
-Vec2 Direction(float angle) { return {std::sin(angle), -std::cos(angle)}; }
+Vec2 Direction(float angle) {
+  return {std::sin(angle), -std::cos(angle)};
+}
 
 // Where the ray from `c` along `dir` leaves the convex polygon.
 Vec2 RayExit(std::span<const Vec2> poly, Vec2 c, Vec2 dir) {
@@ -41,7 +43,8 @@ std::vector<Vec2> RoundedRectOutline(Vec2 min, Vec2 size, float radius, int corn
   if (radius <= 0 || cornerSegments < 1) return {min, {max.x, min.y}, max, {min.x, max.y}};
   std::vector<Vec2> out;
   // Corner centres clockwise from the top-left, each arc starting where the previous edge ends.
-  const Vec2 centres[4] = {min + radius, {max.x - radius, min.y + radius}, max - radius, {min.x + radius, max.y - radius}};
+  const Vec2 centres[4] = {
+      min + radius, {max.x - radius, min.y + radius}, max - radius, {min.x + radius, max.y - radius}};
   for (int c = 0; c < 4; ++c) {
     const float start = kTurn * (0.75f + 0.25f * c);  // left, up, right, down as angles from up
     for (int s = 0; s <= cornerSegments; ++s)

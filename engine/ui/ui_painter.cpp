@@ -9,7 +9,9 @@ namespace {
 
 constexpr float kFeatherPx = 1.0f;
 
-Vec2 Perp(Vec2 v) { return {v.y, -v.x}; }
+Vec2 Perp(Vec2 v) {
+  return {v.y, -v.x};
+}
 
 }  // namespace
 
@@ -56,8 +58,8 @@ void UiPainter::FillConvex(std::span<const Vec2> poly, const UiAffine& xf, Color
   out_.AddTriangles(texture, tris);
 }
 
-void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color,
-                        const Texture* texture, const UvBox& uv) {
+void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,
+                        const UvBox& uv) {
   if (rim.size() < 2 || color.a <= 0) return;
   std::vector<Vertex2D> tris;
   tris.reserve((rim.size() - 1) * 3);
@@ -70,8 +72,7 @@ void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& 
   out_.AddTriangles(texture, tris);
 }
 
-void UiPainter::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const UiAffine& xf, Color color,
-                     const Texture* texture) {
+void UiPainter::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const UiAffine& xf, Color color, const Texture* texture) {
   if (color.a <= 0) return;
   const Vertex2D a{xf.Apply(p0), uv0, color}, b{xf.Apply({p1.x, p0.y}), {uv1.x, uv0.y}, color};
   const Vertex2D c{xf.Apply(p1), uv1, color}, d{xf.Apply({p0.x, p1.y}), {uv0.x, uv1.y}, color};

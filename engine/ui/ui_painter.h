@@ -21,8 +21,7 @@ class UiPainter {
   explicit UiPainter(DrawList2D& out) : out_(out) {}
 
   // A convex polygon with a one-pixel soft edge, so curves do not look jagged.
-  void FillConvex(std::span<const Vec2> poly, const UiAffine& xf, Color color, const Texture* texture,
-                  const UvBox& uv);
+  void FillConvex(std::span<const Vec2> poly, const UiAffine& xf, Color color, const Texture* texture, const UvBox& uv);
   // Triangles from `centre` to each pair of neighbouring rim points (radial fills).
   void FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,
                const UvBox& uv);

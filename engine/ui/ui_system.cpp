@@ -23,7 +23,9 @@ namespace {
 constexpr float kMinControlDp = 48;
 constexpr float kDragThresholdDp = 10;
 
-float DpToPx(const Screen& s, float dp) { return dp * s.dpi / 160.0f; }
+float DpToPx(const Screen& s, float dp) {
+  return dp * s.dpi / 160.0f;
+}
 
 // A canvas inside a canvas is laid out as part of the outer one.
 bool InsideAnotherCanvas(const Canvas& c) {
@@ -64,7 +66,7 @@ GameObject* PointerHandlerObject(GameObject* hit) {
   return nullptr;
 }
 
-// ---------------------------------------------------------------- layout
+// layout
 
 void UiSystem::Layout(Vec2 screenPx) {
   elements_.clear();
@@ -160,7 +162,7 @@ GameObject* UiSystem::Pick(Vec2 px) {
   return scenePicker_ ? scenePicker_(px) : nullptr;
 }
 
-// ---------------------------------------------------------------- queries
+// queries
 
 const std::vector<UiElement>& UiSystem::Elements() {
   Layout({static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height)});
@@ -208,11 +210,15 @@ std::string UiSystem::WhyNotTappable(const GameObject& object) {
   return "covered by " + hit->object->Path();
 }
 
-// ---------------------------------------------------------------- events
+// events
 
-void UiSystem::InjectPointer(int pointerId, PointerPhase phase, Vec2 px) { queue_.push_back({pointerId, phase, px}); }
+void UiSystem::InjectPointer(int pointerId, PointerPhase phase, Vec2 px) {
+  queue_.push_back({pointerId, phase, px});
+}
 
-float UiSystem::DragThresholdPx() const { return DpToPx(world_.screen(), kDragThresholdDp); }
+float UiSystem::DragThresholdPx() const {
+  return DpToPx(world_.screen(), kDragThresholdDp);
+}
 
 PointerEvent UiSystem::EventFor(int id, const Pointer& p, Vec2 delta) const {
   PointerEvent e;
@@ -303,9 +309,10 @@ void UiSystem::OnInput() {
   std::vector<Queued> batch;
   if (Window* window = FindWindow(world_))
     for (const PointerEventRaw& r : window->pointerEvents())
-      batch.push_back({r.id, r.kind == PointerEventRaw::Down ? PointerPhase::Down
-                             : r.kind == PointerEventRaw::Up ? PointerPhase::Up
-                                                             : PointerPhase::Move,
+      batch.push_back({r.id,
+                       r.kind == PointerEventRaw::Down ? PointerPhase::Down
+                       : r.kind == PointerEventRaw::Up ? PointerPhase::Up
+                                                       : PointerPhase::Move,
                        r.px});
   batch.insert(batch.end(), queue_.begin(), queue_.end());
   queue_.clear();
@@ -321,7 +328,9 @@ void UiSystem::HookRenderer() {
   }
 }
 
-void UiSystem::OnSceneLoaded() { HookRenderer(); }
+void UiSystem::OnSceneLoaded() {
+  HookRenderer();
+}
 
 void UiSystem::OnSceneUnload() {
   pointers_.clear();
@@ -337,7 +346,7 @@ void UiSystem::OnObjectDestroyed(GameObject& object) {
   index_.clear();
 }
 
-// ---------------------------------------------------------------- drawing
+// drawing
 
 namespace {
 

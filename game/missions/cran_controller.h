@@ -51,13 +51,13 @@ class CranController : public Component {
 
   static void Describe(TypeBuilder<CranController>& t);
 
-  static constexpr float kSlewPerStep = 0.4f;       // degrees per physics step
-  static constexpr float kTrolleyMinZ = 1;          // local z travel limits
+  static constexpr float kSlewPerStep = 0.4f;  // degrees per physics step
+  static constexpr float kTrolleyMinZ = 1;     // local z travel limits
   static constexpr float kTrolleyMaxZ = 7;
-  static constexpr float kTrolleySpeed = 5;         // units per second
-  static constexpr float kRopeMin = 0.1f;           // rope y-scale limits
+  static constexpr float kTrolleySpeed = 5;  // units per second
+  static constexpr float kRopeMin = 0.1f;    // rope y-scale limits
   static constexpr float kRopeMax = 0.85f;
-  static constexpr float kRopePerStep = 0.01f;      // y scale per physics step
+  static constexpr float kRopePerStep = 0.01f;  // y scale per physics step
 
  private:
   void FollowAnchors();

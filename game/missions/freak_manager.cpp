@@ -13,6 +13,8 @@ void FreakManager::Update() {
   }
 }
 
-void FreakManager::Describe(TypeBuilder<FreakManager>& t) { t.Field("Crane", &FreakManager::Crane); }
+void FreakManager::Describe(TypeBuilder<FreakManager>& t) {
+  t.Field("Crane", &FreakManager::Crane);
+}
 
 }  // namespace cw

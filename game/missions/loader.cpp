@@ -14,7 +14,9 @@
 namespace cw {
 namespace {
 
-bool InLevel2() { return Preferences::Instance().Level() == 2; }
+bool InLevel2() {
+  return Preferences::Instance().Level() == 2;
+}
 
 }  // namespace
 

@@ -51,12 +51,14 @@ TEST_F(CraneTest, SlewsByFixedStepsAndTestsTheLimitBeforeTurning) {
     float after;  // signed angle after one physics step (limits -30 and 30)
   };
   const Case cases[] = {
-      {0, 0, 0},            // a partial stick deflection relays as 0: no turn
-      {0, -1, -0.4f},       {0, 1, 0.4f},
-      {-30, -1, -30},       // at the lower limit
-      {-29.9f, -1, -30.3f}, // passes the limit by less than one step
-      {30, 1, 30},          {30, -1, 29.6f},
-      {-10, -1, -10.4f},    // stored as 350: compared as -10
+      {0, 0, 0},  // a partial stick deflection relays as 0: no turn
+      {0, -1, -0.4f},
+      {0, 1, 0.4f},
+      {-30, -1, -30},        // at the lower limit
+      {-29.9f, -1, -30.3f},  // passes the limit by less than one step
+      {30, 1, 30},
+      {30, -1, 29.6f},
+      {-10, -1, -10.4f},  // stored as 350: compared as -10
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "start " << c.start << " command " << c.command);

@@ -96,8 +96,9 @@ TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {
   GameObject* roof = nullptr;
   const Vec3 ahead = crane->rotatPart->TransformPoint({0, 0, 6});
   for (GameObject* r : placing->placingObjects)
-    if (!roof || glm::distance(Vec2(r->transform().position().x, r->transform().position().z), Vec2(ahead.x, ahead.z)) <
-                     glm::distance(Vec2(roof->transform().position().x, roof->transform().position().z), Vec2(ahead.x, ahead.z)))
+    if (!roof ||
+        glm::distance(Vec2(r->transform().position().x, r->transform().position().z), Vec2(ahead.x, ahead.z)) <
+            glm::distance(Vec2(roof->transform().position().x, roof->transform().position().z), Vec2(ahead.x, ahead.z)))
       roof = r;
   world.input().SetAxis("TowerCranV", 1);
   ASSERT_TRUE(RunUntilTrue([&] { return crane->scrollPart->localPosition().z >= 6; }, 5));

@@ -63,8 +63,7 @@ TEST_F(Lifecycle, SceneAwakesEveryObjectBeforeAnyStart) {
   world.Step();
   const auto& c = Calls();
   const auto firstStart = std::find_if(c.begin(), c.end(), [](auto& s) { return s.ends_with(".Start"); });
-  const auto lastAwake =
-      std::find_if(c.rbegin(), c.rend(), [](auto& s) { return s.ends_with(".Awake"); }).base();
+  const auto lastAwake = std::find_if(c.rbegin(), c.rend(), [](auto& s) { return s.ends_with(".Awake"); }).base();
   EXPECT_EQ(std::count_if(c.begin(), c.end(), [](auto& s) { return s.ends_with(".Awake"); }), 2);
   EXPECT_LE(lastAwake - c.begin(), firstStart - c.begin());
   // The inactive third object has not been set up at all.

@@ -60,7 +60,9 @@ class Probe : public Component {
   void Note(const char* what) { Calls().push_back(label + "." + what); }
 };
 
-inline void RegisterProbe() { Registry::Add<Probe>("Probe"); }
+inline void RegisterProbe() {
+  Registry::Add<Probe>("Probe");
+}
 
 inline WorldOptions FixtureOptions() {
   WorldOptions o;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -142,7 +141,8 @@ TEST(AudioSource, SceneFilesNameClipsAndBadNamesFailTheLoad) {
   fs::create_directories(dir / "scenes");
   fs::create_directories(dir / "sounds");
   const auto wav = Wav(1, 44100, 441, 100);
-  std::ofstream(dir / "sounds" / "click.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+  std::ofstream(dir / "sounds" / "click.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), wav.size());
   auto scene = [&](const std::string& clip) {
     std::ofstream(dir / "scenes" / "s.json")
         << R"({"objects": [{"name": "Menu", "components": [{"type": "AudioSource", "clip": ")" << clip

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "engine/platform/device.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/platform/device.h"
 #include "engine/platform/open_url.h"
 
 namespace cw {
@@ -68,7 +68,8 @@ TEST(OpenUrl, TheAddressIsOneArgumentAndNeverSeenByAShell) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string marker = (dir / "pwned").string();
-  const std::string url = "https://example.com/a b?q=1;touch " + marker + ";$(touch " + marker + "2) `touch " + marker + "3`";
+  const std::string url =
+      "https://example.com/a b?q=1;touch " + marker + ";$(touch " + marker + "2) `touch " + marker + "3`";
   World world;
   Device device(world, {});
   device.SetOpener(FakeOpener(dir).string());
@@ -79,7 +80,8 @@ TEST(OpenUrl, TheAddressIsOneArgumentAndNeverSeenByAShell) {
   std::stringstream got;
   got << in.rdbuf();
   EXPECT_EQ(got.str(), "1\n" + url + "\n");
-  for (const char* suffix : {"", "2", "3"}) EXPECT_FALSE(fs::exists(marker + suffix)) << "a shell ran part of the address";
+  for (const char* suffix : {"", "2", "3"})
+    EXPECT_FALSE(fs::exists(marker + suffix)) << "a shell ran part of the address";
   fs::remove_all(dir);
 }
 

@@ -1,7 +1,8 @@
 // The orbiting follow rig: yaw, pitch and distance; the wall-clip guard and its closest distance.
+#include "engine/camera/follow_rig.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/camera/follow_rig.h"
 #include "engine/core/transform.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
@@ -28,7 +29,9 @@ class Rig : public testing::Test {
   }
 
   // Where the camera sits `d` away at the given angles.
-  Vec3 Expected(float yaw, float d) const { return target->transform().position() + Euler({30, yaw, 0}) * Vec3(0, 0, -d); }
+  Vec3 Expected(float yaw, float d) const {
+    return target->transform().position() + Euler({30, yaw, 0}) * Vec3(0, 0, -d);
+  }
   Vec3 CameraAt() const { return rig->transform().position(); }
   float Away() const { return glm::distance(CameraAt(), target->transform().position()); }
 

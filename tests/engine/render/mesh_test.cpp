@@ -1,7 +1,7 @@
 // Primitive meshes: well formed, inside the unit cube, facing outwards.
-#include <gtest/gtest.h>
-
 #include "engine/render/mesh.h"
+
+#include <gtest/gtest.h>
 
 namespace cw {
 namespace {

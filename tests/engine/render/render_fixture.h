@@ -1,11 +1,11 @@
 #pragma once
 // Worlds for renderer tests: a scratch content folder, and a world that draws offscreen.
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -23,9 +23,7 @@ class ScratchContent {
     std::filesystem::create_directories(dir_ / "materials");
   }
   ~ScratchContent() { std::filesystem::remove_all(dir_); }
-  void Write(const std::string& relative, const std::string& text) const {
-    std::ofstream(dir_ / relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) const { std::ofstream(dir_ / relative) << text; }
   std::string dir() const { return dir_.string(); }
 
  private:

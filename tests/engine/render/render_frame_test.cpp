@@ -167,23 +167,15 @@ TEST(RenderFrame, OverlayTrianglesAreDrawnOverTheScene) {
   ASSERT_NE(renderer, nullptr);
   renderer->AddOverlaySource([](DrawList2D& list, int w, int h) {
     const Color c(1, 0, 1, 1);
-    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c},
-                             {{w / 2.0f, 0}, {1, 0}, c},
-                             {{w / 2.0f, h / 2.0f}, {1, 1}, c},
-                             {{0, 0}, {0, 0}, c},
-                             {{w / 2.0f, h / 2.0f}, {1, 1}, c},
-                             {{0, h / 2.0f}, {0, 1}, c}};
+    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c}, {{w / 2.0f, 0}, {1, 0}, c},        {{w / 2.0f, h / 2.0f}, {1, 1}, c},
+                             {{0, 0}, {0, 0}, c}, {{w / 2.0f, h / 2.0f}, {1, 1}, c}, {{0, h / 2.0f}, {0, 1}, c}};
     list.AddTriangles(nullptr, quad);
   });
   // Half-transparent black over everything: blended, not replacing.
   renderer->AddOverlaySource([](DrawList2D& list, int w, int h) {
     const Color c(0, 0, 0, 0.5f);
-    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c},
-                             {{float(w), 0}, {1, 0}, c},
-                             {{float(w), float(h)}, {1, 1}, c},
-                             {{0, 0}, {0, 0}, c},
-                             {{float(w), float(h)}, {1, 1}, c},
-                             {{0, float(h)}, {0, 1}, c}};
+    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c}, {{float(w), 0}, {1, 0}, c},        {{float(w), float(h)}, {1, 1}, c},
+                             {{0, 0}, {0, 0}, c}, {{float(w), float(h)}, {1, 1}, c}, {{0, float(h)}, {0, 1}, c}};
     list.AddTriangles(nullptr, quad);
   });
   world.Step();

@@ -1,14 +1,17 @@
 // The window's event pump, on SDL's offscreen driver: SDL events become pointer and key events.
+#include "engine/platform/window.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/window.h"
 #include "render_fixture.h"
 
 namespace cw {
 namespace {
 
-void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void Push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
   SDL_Event e{};

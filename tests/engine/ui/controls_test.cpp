@@ -46,8 +46,8 @@ TEST(UiControls, StickReachesExactlyOneAtFullDeflection) {
     Vec2 axes;
   };
   const Case cases[] = {
-      {{150, 0}, {1, 0}},      {{-400, 0}, {-1, 0}},  {{0, -150}, {0, 1}},  // up the screen is +1
-      {{0, 150.3f}, {0, -1}},  {{148.5f, 0}, {0.99f, 0}},                  // slightly less stays below 1
+      {{150, 0}, {1, 0}},     {{-400, 0}, {-1, 0}},      {{0, -150}, {0, 1}},  // up the screen is +1
+      {{0, 150.3f}, {0, -1}}, {{148.5f, 0}, {0.99f, 0}},                       // slightly less stays below 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offsetPx.x << ", " << c.offsetPx.y);

@@ -50,9 +50,9 @@ TEST(UiDemo, DrawsClearlyAtPhoneAndDesktopSizes) {
     world.RunFor(0.1);
     UiSystem& ui = *UiSystem::Of(world);
 
-    const std::string shot = (std::filesystem::path(testing::TempDir()) /
-                              ("ui_demo_" + std::to_string(static_cast<int>(size.x)) + ".png"))
-                                 .string();
+    const std::string shot =
+        (std::filesystem::path(testing::TempDir()) / ("ui_demo_" + std::to_string(static_cast<int>(size.x)) + ".png"))
+            .string();
     ASSERT_TRUE(renderer->SaveScreenshot(shot));
     Frame f;
     ASSERT_TRUE(renderer->ReadFrame(f.rgba, f.width, f.height));
@@ -60,8 +60,8 @@ TEST(UiDemo, DrawsClearlyAtPhoneAndDesktopSizes) {
 
     // Every control can be tapped and is at least 48 dp across.
     const float minPx = 48 * world.screen().dpi / 160;
-    for (const char* path : {"/Canvas/Panel/btnPlay", "/Canvas/Panel/btnHome", "/Canvas/Stick", "/Canvas/RopeUp",
-                             "/Canvas/RopeDown"}) {
+    for (const char* path :
+         {"/Canvas/Panel/btnPlay", "/Canvas/Panel/btnHome", "/Canvas/Stick", "/Canvas/RopeUp", "/Canvas/RopeDown"}) {
       GameObject* o = world.Find(path);
       ASSERT_NE(o, nullptr) << path;
       EXPECT_EQ(ui.WhyNotTappable(*o), "") << path;

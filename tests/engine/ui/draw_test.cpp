@@ -31,7 +31,8 @@ TEST(UiDraw, FillsCoverTheRightShare) {
   struct Case {
     float fill, share;
   };
-  for (const Case c : {Case{0.125f, 0.125f}, Case{0.25f, 0.25f}, Case{0.625f, 0.625f}, Case{1, 1}}) {  // eighths: corners and edge middles
+  for (const Case c : {Case{0.125f, 0.125f}, Case{0.25f, 0.25f}, Case{0.625f, 0.625f},
+                       Case{1, 1}}) {  // eighths: corners and edge middles
     SCOPED_TRACE(c.fill);
     std::vector<Vec2> rim = RadialRim(square, {50, 50}, c.fill);
     rim.insert(rim.begin(), Vec2(50, 50));  // fan centre
@@ -47,7 +48,7 @@ TEST(UiDraw, FillsCoverTheRightShare) {
   EXPECT_TRUE(RadialRim(square, {50, 50}, 0).empty());
   // Rounded corners take (4 - pi) r^2 off the square.
   const float r = 20;
-  EXPECT_NEAR(PolygonArea(RoundedRectOutline({0, 0}, {100, 100}, r, 16)), 10000 - (4 - std::numbers::pi_v<float>) * r * r,
+  EXPECT_NEAR(PolygonArea(RoundedRectOutline({0, 0}, {100, 100}, r, 16)), 10000 - (4 - std::numbers::pi_v<float>)*r * r,
               3.0f);
 }
 
