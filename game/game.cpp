@@ -9,6 +9,7 @@
 #include "game/flow/main_menu_ui.h"
 #include "game/flow/mission_ai.h"
 #include "game/flow/splash_scene.h"
+#include "game/flow/spoken_line.h"
 #include "game/flow/stay_awake.h"
 #include "game/missions/cran_controller.h"
 #include "game/missions/freak_manager.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
   Registry::Add<Loading>("Loading");
   Registry::Add<LevelManager>("LevelManager");
   Registry::Add<MissionAI>("MissionAI");
+  Registry::Add<SpokenLine>("SpokenLine");
   Registry::Add<GameManager>("GameManager");
   Registry::Add<Loader>("Loader");
   Registry::Add<PlacingObjects>("PlacingObjects");

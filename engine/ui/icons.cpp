@@ -103,6 +103,16 @@ float Shape(std::string_view name, Vec2 p) {
     return Union(Segment(p, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.15f), Segment(p, {0.42f, 0.74f}, {0.82f, 0.28f}, 0.15f));
   if (name == "close")
     return Union(Segment(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.15f), Segment(p, {0.75f, 0.25f}, {0.25f, 0.75f}, 0.15f));
+  if (name == "speaker") {
+    // A loudspeaker with two sound waves in front of it.
+    const float body = Union(Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f),
+                             Polygon(p, {{0.26f, 0.38f}, {0.5f, 0.18f}, {0.5f, 0.82f}, {0.26f, 0.62f}}) - 0.02f);
+    const Vec2 d = p - Vec2(0.46f, 0.5f);
+    const float facing = 0.55f * glm::length(d) - d.x;  // inside a cone opening to the right
+    const float wave1 = std::max(std::abs(glm::length(d) - 0.2f) - 0.04f, facing);
+    const float wave2 = std::max(std::abs(glm::length(d) - 0.34f) - 0.04f, facing);
+    return Union(body, Union(wave1, wave2));
+  }
   if (name == "hand")
     return Union(Segment(p, {0.42f, 0.14f}, {0.42f, 0.55f}, 0.16f), Box(p, {0.55f, 0.68f}, {0.24f, 0.2f}, 0.1f));
   return 1;
@@ -112,7 +122,7 @@ float Shape(std::string_view name, Vec2 p) {
 
 const std::vector<std::string>& IconNames() {
   static const std::vector<std::string> names{"play", "pause", "home",  "replay", "next", "back",
-                                              "star", "lock",  "check", "close",  "hand"};
+                                              "star", "lock",  "check", "close",  "hand", "speaker"};
   return names;
 }
 

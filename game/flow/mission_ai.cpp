@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/scene_helpers.h"
+#include "game/flow/spoken_line.h"
 
 namespace cw {
 
@@ -78,6 +79,9 @@ void MissionAI::SetUpCamera(Transform* target, float yaw, float closestDistance)
 void MissionAI::Brief(int index) {
   if (txtStory && index < static_cast<int>(missions.size())) txtStory->text = missions[index];
   ShowBriefening();
+  // The card also says its mission, for children who cannot read yet.
+  if (SpokenLine* voice = panelChild ? panelChild->GetComponent<SpokenLine>() : nullptr)
+    voice->Say("mission" + std::to_string(index + 1));
 }
 
 void MissionAI::ShowBriefening() {

@@ -1,11 +1,15 @@
 // The gameplay scene: level start-up and briefing, and the level play controller.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "engine/camera/follow_rig.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/mission_ai.h"
+#include "game/flow/spoken_line.h"
 #include "tests/game/flow_fixture.h"
 
 namespace cw::test {
@@ -310,6 +314,38 @@ TEST_F(GamePlayTest, TestLevelIsForcedAndStored) {
   EXPECT_FALSE(Active("/Levels/Level7"));
   EXPECT_EQ(prefs().Level(), 3);
   EXPECT_EQ(manager->curLevel, 3);
+}
+
+// Every briefing is spoken for children who cannot read yet, and the speaker button says it again.
+TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
+  std::ifstream lines(std::string(CW_CONTENT_DIR) + "/speech/lines.tsv");
+  std::set<std::string> keys;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#') keys.insert(line.substr(0, line.find('\t')));
+  // Built without a speech synthesizer, the game plays silently.
+  const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav");
+  for (int level = 2; level <= 9; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string key = "mission" + std::to_string(level);
+    EXPECT_TRUE(keys.count(key)) << "content/speech/lines.tsv has no line " << key;
+    if (voiced) {
+      EXPECT_TRUE(std::filesystem::exists(SpokenLine::VoiceDir() + "/" + key + ".wav"));
+    }
+  }
+  if (!voiced) GTEST_SKIP() << "built without a speech synthesizer";
+
+  Play(3, 3);
+  SpokenLine* voice = Get<SpokenLine>(kCard);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->spoken(), "mission3");
+  EXPECT_TRUE(voice->isSpeaking());
+  Run(8);
+  EXPECT_FALSE(voice->isSpeaking());
+  Tap("/Canvas/MissionPanel/Card/btnSpeak");
+  EXPECT_TRUE(voice->isSpeaking());
+  // Closing the card ends the line with it.
+  CloseBriefing();
+  EXPECT_FALSE(voice->isSpeaking());
 }
 
 }  // namespace

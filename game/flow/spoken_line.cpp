@@ -1,0 +1,50 @@
+#include "game/flow/spoken_line.h"
+
+#include "engine/platform/audio_clip.h"
+#include "engine/platform/audio_source.h"
+
+namespace cw {
+
+std::string SpokenLine::VoiceDir() {
+  return CW_VOICE_DIR;
+}
+
+void SpokenLine::Awake() {
+  source_ = gameObject().GetComponent<AudioSource>();
+  if (!source_) source_ = gameObject().AddComponent<AudioSource>();
+}
+
+void SpokenLine::OnEnable() {
+  if (sayOnEnable) Replay();
+}
+
+void SpokenLine::Say(const std::string& key) {
+  line = key;
+  Replay();
+}
+
+void SpokenLine::Replay() {
+  if (!source_ || line.empty()) return;
+  const std::string path = VoiceDir() + "/" + line + ".wav";
+  if (!source_->clip || source_->clip->name() != path) {
+    // A build made without a speech synthesizer has no sound: the line stays silent.
+    std::string error;
+    source_->clip = AudioClip::FromWav(path, &error);
+    if (!source_->clip) return;
+  }
+  source_->Play();
+  spoken_ = line;
+}
+
+bool SpokenLine::isSpeaking() const {
+  return source_ && source_->isPlaying();
+}
+
+void SpokenLine::Describe(TypeBuilder<SpokenLine>& t) {
+  t.Field("line", &SpokenLine::line);
+  t.Field("sayOnEnable", &SpokenLine::sayOnEnable);
+  t.Operation("Say", &SpokenLine::Say);
+  t.Operation("Replay", &SpokenLine::Replay);
+}
+
+}  // namespace cw
