@@ -15,6 +15,7 @@
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
 #include "game/missions/loader.h"
+#include "game/missions/machine_sound.h"
 #include "game/missions/placing_objects.h"
 
 namespace cw {
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
   Registry::Add<CranController>("CranController");
   Registry::Add<Hook>("Hook");
   Registry::Add<FreakManager>("FreakManager");
+  Registry::Add<MachineSound>("MachineSound");
 }
 
 }  // namespace cw

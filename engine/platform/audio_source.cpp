@@ -26,6 +26,11 @@ void AudioSource::Stop() {
   voice_ = 0;
 }
 
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (AudioSystem* audio = AudioSystem::Of(world()); audio && voice_) audio->mixer().SetVolume(voice_, v);
+}
+
 bool AudioSource::isPlaying() const {
   AudioSystem* audio = AudioSystem::Of(world());
   return audio && voice_ && audio->mixer().IsPlaying(voice_);

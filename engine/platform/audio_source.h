@@ -23,6 +23,8 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  // Changes the volume, of the sound already playing too.
+  void SetVolume(float v);
 
   void OnEnable() override;
   void OnDisable() override;
