@@ -1,5 +1,9 @@
 #include "app/boot.h"
 
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <charconv>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -28,16 +32,54 @@ AdsMode AdsModeOf(const std::string& name) {
   return AdsMode::Ready;
 }
 
+// Stores a script's "# progress:" values: a whole number as an integer, anything else as a text.
+void StoreProgress(const Script& script) {
+  for (const HeaderLine& line : script.progress) {
+    const std::string& key = line.words[0];
+    const std::string& value = line.words[1];
+    int number = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, number);
+    if (ec == std::errc() && ptr == end)
+      PreferenceStore::SetInt(key, number);
+    else
+      PreferenceStore::SetString(key, value);
+  }
+  PreferenceStore::Save();
+}
+
+// A fresh data folder for a script played without --data-dir, so that it starts from the same
+// progress every time and never touches the player's own; removed when the run ends.
+class ScratchDataDir {
+ public:
+  ScratchDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "castlewright-script-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // Everything after the command line; exceptions reach RunGame.
-int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& err) {
-  std::optional<Script> script;
-  if (!o.script.empty()) {
-    try {
-      script = LoadScript(o.script);
-    } catch (const ScriptError& e) {
-      err << "castlewright: " << e.what() << "\n";
+int Play(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& worldOptions,
+         std::ostream& err) {
+  AppOptions o = options;
+  std::optional<ScratchDataDir> scratch;
+  if (script && o.dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      err << "castlewright: cannot make a data folder for the script; give one with --data-dir\n";
       return 2;
     }
+    o.dataDir = scratch->path();
   }
   if (!o.shots.empty()) {
     std::error_code ec;
@@ -85,6 +127,7 @@ int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& er
   }
   RegisterGameComponents();
   PreferenceStore::Open(o.dataDir);
+  if (script) StoreProgress(*script);
   Preferences::DropInstance();  // the progress record is read from this run's store
   if (o.level > 0) Preferences::Instance().SetLevel(o.level);
 
@@ -105,9 +148,34 @@ int Play(const AppOptions& o, const WorldOptions& worldOptions, std::ostream& er
 
 }  // namespace
 
-int RunGame(const AppOptions& options, const WorldOptions& world, std::ostream& err) {
+std::optional<int> ReadLaunch(const std::vector<std::string>& args, AppOptions& options, std::optional<Script>& script,
+                              std::ostream& out, std::ostream& err) {
+  if (std::optional<int> code = ParseCommandLine(args, options, out, err)) return code;
+  if (options.script.empty()) return std::nullopt;
   try {
-    return Play(options, world, err);
+    script = LoadScript(options.script);
+  } catch (const ScriptError& e) {
+    err << "castlewright: " << e.what() << "\n";
+    return 2;
+  }
+  // The script's options first, each line on its own so that a message names it, then the
+  // command line again on top.
+  AppOptions merged;
+  for (const HeaderLine& line : script->args) {
+    std::vector<std::string> words{args.front()};
+    words.insert(words.end(), line.words.begin(), line.words.end());
+    const std::string source = fmt::format("{}:{}: # args", script->file, line.line);
+    if (std::optional<int> code = ParseCommandLine(words, merged, out, err, source)) return code;
+  }
+  ParseCommandLine(args, merged, out, err);  // parsed once already: cannot fail
+  options = merged;
+  return std::nullopt;
+}
+
+int RunGame(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& world,
+            std::ostream& err) {
+  try {
+    return Play(options, script, world, err);
   } catch (const std::exception& e) {
     err << "castlewright: error: " << e.what() << "\n";
     return 2;
@@ -116,8 +184,9 @@ int RunGame(const AppOptions& options, const WorldOptions& world, std::ostream& 
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   AppOptions options;
-  if (std::optional<int> code = ParseCommandLine(args, options, out, err)) return *code;
-  return RunGame(options, WorldOptions{}, err);
+  std::optional<Script> script;
+  if (std::optional<int> code = ReadLaunch(args, options, script, out, err)) return *code;
+  return RunGame(options, script, WorldOptions{}, err);
 }
 
 }  // namespace cw::app

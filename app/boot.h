@@ -1,11 +1,13 @@
 #pragma once
 // Start-up: the command line, the world and engine, the stored progress, the first scene, then
 // the window loop, the headless loop or a script.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/script.h"
 #include "engine/core/world.h"
 
 namespace cw::app {
@@ -15,7 +17,15 @@ namespace cw::app {
 // first scene that does not load. Messages go to `out` and `err`.
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Runs the game with parsed options in a world made with `world` (its content folder, its seed).
-int RunGame(const AppOptions& options, const WorldOptions& world, std::ostream& err);
+// Parses the command line and, with --script, reads the script: its "# args:" options go under the
+// command line's, which win. Returns an exit code when the program should stop now (as
+// ParseCommandLine; a script that cannot be read or parsed: 2).
+std::optional<int> ReadLaunch(const std::vector<std::string>& args, AppOptions& options, std::optional<Script>& script,
+                              std::ostream& out, std::ostream& err);
+
+// Runs the game with parsed options and the script to play, if any, in a world made with `world`
+// (its content folder, its seed). The script's "# progress:" values are stored before the start.
+int RunGame(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& world,
+            std::ostream& err);
 
 }  // namespace cw::app

@@ -22,7 +22,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::ostream& out,
-                                    std::ostream& err) {
+                                    std::ostream& err, const std::string& source) {
   CLI::App app{"Castlewright: build and furnish a fairy-tale castle.", "castlewright"};
   app.set_version_flag("--version", std::string("castlewright ") + CW_VERSION);
   std::string size;
@@ -38,7 +38,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
                                                              : std::string();
       })
       ->option_text("NAME");
-  app.add_option("--script", o.script, "Input script to play (see app/script.h)")
+  app.add_option("--script", o.script, "Input script to play (see Scripted play in the README)")
       ->check(CLI::ExistingFile)
       ->option_text("FILE");
   app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>")->option_text("FILE");
@@ -72,7 +72,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
     out << e.what() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << "castlewright: " << e.what() << " (see --help)\n";
+    err << source << ": " << e.what() << " (see --help)\n";
     return 2;
   }
   return std::nullopt;

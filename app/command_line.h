@@ -23,9 +23,10 @@ struct AppOptions {
   int width = 0, height = 0;      // --size; 0: the default screen
 };
 
-// Parses `args` (args[0] is the program). Returns an exit code when the program should stop now
-// (--help or --version: 0, after printing to `out`; bad arguments: 2, after a message on `err`).
+// Parses `args` (args[0] is the program) into `options`, leaving options not given as they are.
+// Returns an exit code when the program should stop now (--help or --version: 0, after printing
+// to `out`; bad arguments: 2, after a message on `err` that starts with `source`).
 std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOptions& options, std::ostream& out,
-                                    std::ostream& err);
+                                    std::ostream& err, const std::string& source = "castlewright");
 
 }  // namespace cw::app

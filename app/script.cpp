@@ -118,16 +118,36 @@ bool Fill(Command& cmd, const std::vector<std::string>& w) {
   return false;
 }
 
+// Reads a "# args:" or "# progress:" line into `script`; false when `line` is neither.
+bool ReadHeader(std::string_view line, int lineNo, Script& script) {
+  constexpr std::string_view kArgs = "# args:", kProgress = "# progress:";
+  const bool args = line.substr(0, kArgs.size()) == kArgs;
+  if (!args && line.substr(0, kProgress.size()) != kProgress) return false;
+  HeaderLine header{lineNo, {}};
+  if (!Tokenize(line.substr(args ? kArgs.size() : kProgress.size()), header.words))
+    throw ScriptError(fmt::format("{}:{}: unterminated quote", script.file, lineNo));
+  if (args) {
+    script.args.push_back(std::move(header));
+  } else {
+    if (header.words.size() != 2 || header.words[0].empty())
+      throw ScriptError(
+          fmt::format("{}:{}: malformed '{}': expected # progress: KEY VALUE", script.file, lineNo, line));
+    script.progress.push_back(std::move(header));
+  }
+  return true;
+}
+
 }  // namespace
 
 Script ParseScript(std::string_view source, const std::string& file) {
-  Script script{file, {}};
+  Script script{file, {}, {}, {}};
   int lineNo = 0;
   std::istringstream in{std::string(source)};
   std::string line;
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (ReadHeader(line, lineNo, script)) continue;
     std::vector<std::string> words;
     if (!Tokenize(line, words)) throw ScriptError(fmt::format("{}:{}: unterminated quote", file, lineNo));
     if (words.empty()) continue;

@@ -11,6 +11,11 @@
 //   shot FILE                   a PNG into the --shots folder
 //   expect-active PATH true|false
 //   expect-pref KEY VALUE
+//
+// Two kinds of comment line set the game up before it plays the script (options on the command
+// line win over them):
+//   # args: --level 2 --scene LoadingScene   launch options
+//   # progress: levelUnlock 2                 progress stored first (an integer, or else a text)
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,9 +35,17 @@ struct Command {
   bool flag = false;   // key down, or the expected active state
 };
 
+// The words of one "# args:" or "# progress:" line.
+struct HeaderLine {
+  int line = 0;  // 1-based line in the script file
+  std::vector<std::string> words;
+};
+
 struct Script {
   std::string file;  // name used in messages
   std::vector<Command> commands;
+  std::vector<HeaderLine> args;      // launch options, in file order
+  std::vector<HeaderLine> progress;  // KEY VALUE pairs to store before the game starts
 };
 
 // A script that cannot be read or parsed; the message names the file and line.

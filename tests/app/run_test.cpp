@@ -94,22 +94,24 @@ class AppRun : public ::testing::Test {
   // Runs headless on the fixture scenes with `args` after the program name; stderr in err_.
   int Run(std::vector<std::string> args) {
     AppOptions options;
+    std::optional<Script> script;
     args.insert(args.begin(), {"castlewright", "--headless", "--data-dir", (dir_ / "data").string()});
     std::ostringstream out, err;
-    if (std::optional<int> code = ParseCommandLine(args, options, out, err)) {
+    if (std::optional<int> code = ReadLaunch(args, options, script, out, err)) {
       err_ = err.str();
       return *code;
     }
     WorldOptions world;
     world.contentDir = CW_FIXTURES_DIR "/app";
-    const int code = RunGame(options, world, err);
+    const int code = RunGame(options, script, world, err);
     err_ = err.str();
     return code;
   }
 
-  // Plays `script` on a fixture scene.
+  // Plays `script` on a fixture scene (`scene` empty: the one the script's header names).
   int Play(const std::string& script, std::vector<std::string> more = {}, const std::string& scene = "Ticker") {
-    std::vector<std::string> args{"--scene", scene, "--script", Write("s.script", script)};
+    std::vector<std::string> args{"--script", Write("s.script", script)};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
     args.insert(args.end(), more.begin(), more.end());
     return Run(args);
   }
@@ -244,6 +246,46 @@ TEST_F(AppRun, LevelIsStoredAndReadBackByLaterRuns) {
   EXPECT_NE(err_.find("'level' is 3"), std::string::npos) << err_;
   EXPECT_EQ(Play("expect-pref nosuchkey 1\n"), 1);
   EXPECT_NE(err_.find("nothing is stored under 'nosuchkey'"), std::string::npos) << err_;
+}
+
+TEST_F(AppRun, ScriptHeaderSetsTheGameUpUnderTheCommandLine) {
+  const struct {
+    const char* script;
+    std::vector<std::string> args;
+    const char* scene;  // given on the command line, or empty
+  } cases[] = {
+      {"# args: --scene Buttons\nexpect-active btnPlay true\n", {}, ""},
+      {"# args: --scene Buttons\n# args: --level 4\nexpect-active Clock true\nexpect-pref level 4\n", {}, "Ticker"},
+      {"# progress: levelUnlock 2\n# progress: pattern1 \"Blue stripes\"\n# progress: level 3\n"
+       "expect-pref levelUnlock 2\nexpect-pref pattern1 \"Blue stripes\"\nexpect-pref level 5\n",
+       {"--level", "5"},
+       "Ticker"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Play(c.script, c.args, c.scene), 0) << err_;
+  }
+
+  // Without --data-dir a script plays on a fresh store of its own, never the player's.
+  const std::filesystem::path home = dir_ / "home";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  AppOptions options;
+  std::optional<Script> script;
+  std::ostringstream out, err;
+  const std::string file = Write("own.script", "# progress: levelUnlock 7\nexpect-pref levelUnlock 7\n");
+  ASSERT_FALSE(
+      ReadLaunch({"castlewright", "--headless", "--scene", "Ticker", "--script", file}, options, script, out, err));
+  WorldOptions world;
+  world.contentDir = CW_FIXTURES_DIR "/app";
+  EXPECT_EQ(RunGame(options, script, world, err), 0) << err.str();
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_FALSE(std::filesystem::exists(home / "castlewright"));
+
+  // A bad option in the header names the script's line; a bad progress line stops the parse.
+  EXPECT_EQ(Play("wait 1\n# args: --level eleven\n", {}, ""), 2);
+  EXPECT_NE(err_.find("s.script:2: # args: --level"), std::string::npos) << err_;
+  EXPECT_EQ(Play("# progress: levelUnlock\n", {}, ""), 2);
+  EXPECT_NE(err_.find("s.script:1: malformed"), std::string::npos) << err_;
 }
 
 TEST_F(AppRun, BadStartExitsTwo) {

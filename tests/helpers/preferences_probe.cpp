@@ -1,8 +1,7 @@
 // Child process of the progress-store tests.
 //   preferences_probe DIR write   sets Level and Pattern1 in a tight loop until killed, printing
 //                                 each level once both setters have returned;
-//   preferences_probe DIR read    prints every stored progress key as key=value, in key order;
-//   preferences_probe DIR set KEY N   stores the integer N under KEY (progress a playthrough starts from).
+//   preferences_probe DIR read    prints every stored progress key as key=value, in key order.
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -25,17 +24,11 @@ void Print(const std::string& line) {
 int main(int argc, char** argv) {
   using cw::PreferenceStore;
   const std::string_view mode = argc > 2 ? argv[2] : "";
-  if (!(argc == 3 && (mode == "write" || mode == "read")) && !(argc == 5 && mode == "set")) {
-    std::fprintf(stderr, "usage: preferences_probe DIR write|read|set KEY N\n");
+  if (argc != 3 || (mode != "write" && mode != "read")) {
+    std::fprintf(stderr, "usage: preferences_probe DIR write|read\n");
     return 2;
   }
   PreferenceStore::Open(argv[1]);
-  if (mode == "set") {
-    PreferenceStore::SetInt(argv[3], std::stoi(argv[4]));
-    PreferenceStore::Save();
-    PreferenceStore::Close();
-    return 0;
-  }
   cw::Preferences& prefs = cw::Preferences::Instance();
   if (mode == "write") {
     for (int level = prefs.Level() + 1;; ++level) {
