@@ -12,6 +12,7 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
   RegisterUiComponents();
   RegisterCameraComponents();
+  RegisterAnimComponents();
 }
 
 void InstallEngine(World& world, const EngineOptions& options) {

@@ -25,6 +25,7 @@ void RegisterRenderComponents();
 void RegisterPhysicsComponents();
 void RegisterUiComponents();
 void RegisterCameraComponents();
+void RegisterAnimComponents();
 void InstallPlatform(World& world, const EngineOptions& options);
 void InstallUi(World& world, const EngineOptions& options);
 void InstallPhysics(World& world, const EngineOptions& options);

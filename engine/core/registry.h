@@ -39,6 +39,8 @@ class LoadContext {
   // Resolves an object path once every object of the file exists, then calls `assign`.
   // A null JSON value assigns nullptr.
   virtual void Resolve(const Json& path, std::function<void(GameObject*)> assign) = 0;
+  // Builds content/prefabs/NAME.json once per load to check it; throws ContentError when it fails.
+  virtual void CheckPrefab(const std::string& name) = 0;
 };
 
 // The argument of an operation called by name: none, a number, a text or an object.

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -37,7 +39,10 @@ struct FileContext : LoadContext {
   GameObject* prefabRoot = nullptr;           // set for prefab files
   std::vector<GameObject*>* roots = nullptr;  // scene roots for scene files
   std::vector<std::function<void()>>* fixups = nullptr;
+  std::function<void(const std::string&)> checkPrefab;
   std::string where;  // "object '/A/B': Type.field" while reading a field
+
+  void CheckPrefab(const std::string& name) override { checkPrefab(name); }
 
   GameObject* Lookup(const std::string& path) const {
     std::vector<std::string> parts;
@@ -90,7 +95,9 @@ struct FileContext : LoadContext {
 
 class Builder {
  public:
-  Builder(World& w, std::string dir) : world_(w), dir_(std::move(dir)) {}
+  // `checked` holds the prefabs already checked in this load, shared with the builders that check them.
+  Builder(World& w, std::string dir, std::set<std::string>* checked = nullptr)
+      : world_(w), dir_(std::move(dir)), checked_(checked ? checked : &ownChecked_) {}
 
   BuiltObjects BuildSceneFile(const std::string& scene) {
     auto ctx = NewContext(ScenePath(dir_, scene));
@@ -116,7 +123,15 @@ class Builder {
     FileContext* c = contexts_.back().get();
     c->file = std::move(file);
     c->fixups = &fixups_;
+    c->checkPrefab = [this](const std::string& name) { CheckPrefab(name); };
     return c;
+  }
+
+  // A prefab named by a field: built once, thrown away. A prefab that names itself (or one that
+  // names it back) is checked once, so checking ends.
+  void CheckPrefab(const std::string& name) {
+    if (!checked_->insert(name).second) return;
+    Builder(world_, dir_, checked_).BuildPrefabFile(name);
   }
 
   void Finish() {
@@ -273,10 +288,23 @@ class Builder {
   BuiltObjects out_;
   std::vector<std::unique_ptr<FileContext>> contexts_;
   std::vector<std::function<void()>> fixups_;
+  std::set<std::string> ownChecked_;
+  std::set<std::string>* checked_;
   int depth_ = 0;
 };
 
 }  // namespace
+
+void FieldCodec<Prefab>::Read(const Json& j, Prefab& v, LoadContext& ctx) {
+  if (j.is_null()) {
+    v.name.clear();
+    return;
+  }
+  if (!j.is_string()) throw ContentError("expected a prefab name (a string) or null");
+  v.name = j.get<std::string>();
+  if (v.name.empty()) throw ContentError("a prefab name cannot be empty; use null for none");
+  ctx.CheckPrefab(v.name);
+}
 
 std::string ScenePath(const std::string& contentDir, const std::string& scene) {
   return contentDir + "/scenes/" + scene + ".json";

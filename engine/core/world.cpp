@@ -309,6 +309,16 @@ void World::DontDestroyOnLoad(GameObject* o) {
 }
 
 GameObject* World::Instantiate(std::string_view prefab, GameObject* parent) {
+  return InstantiateAt(prefab, parent, nullptr);
+}
+
+GameObject* World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+  if (prefab.empty()) return nullptr;
+  const std::pair<Vec3, Quat> pose{position, rotation};
+  return InstantiateAt(prefab.name, parent, &pose);
+}
+
+GameObject* World::InstantiateAt(std::string_view prefab, GameObject* parent, const std::pair<Vec3, Quat>* pose) {
   BuiltObjects built;
   try {
     built = BuildPrefab(*this, options_.contentDir, std::string(prefab));
@@ -317,6 +327,13 @@ GameObject* World::Instantiate(std::string_view prefab, GameObject* parent) {
     return nullptr;
   }
   GameObject* root = built.roots.front();
+  // The pose is set before the copy goes live, so its Awake already sees it.
+  if (pose) {
+    Transform& t = root->transform();
+    const auto [position, rotation] = *pose;
+    t.SetLocalPosition(parent ? parent->transform().InverseTransformPoint(position) : position);
+    t.SetLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * rotation : rotation);
+  }
   MakeLive(built.owned, built.roots, parent);
   return root;
 }

@@ -16,10 +16,12 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/input.h"
 #include "engine/core/object.h"
+#include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
@@ -102,6 +104,9 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
   // Instantiates content/prefabs/NAME.json under `parent` (or at the root).
   GameObject* Instantiate(std::string_view prefab, GameObject* parent = nullptr);
+  // Spawns a copy of `prefab` with its root at a world position and rotation, under `parent` (or at
+  // the root); its components wake up there. nullptr (quietly) for an empty prefab field.
+  GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
 
   // "/A/B" by path from the root (inactive objects too), otherwise the first active object by name.
   GameObject* Find(std::string_view pathOrName) const;
@@ -180,6 +185,8 @@ class World {
   void CompactLists();
   void SwitchScene();
   bool Prepare(std::string_view name, PreparedScene& out);
+  // Builds a prefab and makes it live under `parent`, at a world pose if one is given.
+  GameObject* InstantiateAt(std::string_view prefab, GameObject* parent, const std::pair<Vec3, Quat>* pose);
   void MakeLive(std::vector<std::unique_ptr<GameObject>>& owned, const std::vector<GameObject*>& roots,
                 GameObject* parent);
   void FreeSceneObjects();

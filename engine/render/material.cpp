@@ -28,6 +28,7 @@ struct NoReferences : LoadContext {
   void Resolve(const Json&, std::function<void(GameObject*)>) override {
     throw ContentError("materials cannot refer to objects");
   }
+  void CheckPrefab(const std::string&) override { throw ContentError("materials cannot name prefabs"); }
 };
 
 Color ReadColor(const Json& j) {

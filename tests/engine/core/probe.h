@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
@@ -26,8 +27,13 @@ class Probe : public Component {
   Probe* peer = nullptr;
   std::vector<GameObject*> items;
   std::vector<int> numbers;
+  Prefab spawn;
+  Vec3 awakePosition{0};  // world position when Awake ran
 
-  void Awake() override { Note("Awake"); }
+  void Awake() override {
+    awakePosition = transform().position();
+    Note("Awake");
+  }
   void OnEnable() override { Note("OnEnable"); }
   void Start() override { Note("Start"); }
   void Update() override { ++updates; }
@@ -49,6 +55,7 @@ class Probe : public Component {
     t.Field("peer", &Probe::peer);
     t.Field("items", &Probe::items);
     t.Field("numbers", &Probe::numbers);
+    t.Field("spawn", &Probe::spawn);
     t.Operation("Tick", &Probe::Tick);
     t.Operation("Add", &Probe::Add);
   }

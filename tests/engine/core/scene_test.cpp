@@ -67,6 +67,8 @@ TEST_F(Scenes, EachKindOfErrorNamesFileObjectAndField) {
       {"bad_ref", {"scenes/bad_ref.json", "'/A'", "Probe.other", "no object at path '/Nowhere/Gate'"}},
       {"bad_key", {"scenes/bad_key.json", "'/A'", "unknown key 'colour'"}},
       {"bad_prefab", {"prefabs/no_such_prefab.json", "cannot open"}},
+      {"bad_spawn", {"scenes/bad_spawn.json", "'/A'", "Probe.spawn", "prefabs/no_such_egg.json", "cannot open"}},
+      {"bad_spawn_content", {"scenes/bad_spawn_content.json", "Probe.spawn", "prefabs/cracked.json", "Probe.colour"}},
       {"missing_scene", {"scenes/missing_scene.json", "cannot open"}},
   };
   ASSERT_TRUE(world.LoadSceneNow("meadow"));
@@ -122,6 +124,28 @@ TEST_F(Scenes, InstantiatesPrefabsAtRunTime) {
   LogCapture log;
   EXPECT_EQ(world.Instantiate("no_such_prefab"), nullptr);
   EXPECT_EQ(log.Count("cannot open"), 1);
+}
+
+TEST_F(Scenes, SpawnsAPrefabFieldAtAWorldPoseUnderAParent) {
+  ASSERT_TRUE(world.LoadSceneNow("nest")) << world.loadError();  // the egg names itself: checked once
+  const Prefab& egg = ProbeOn("/Hen")->spawn;
+  EXPECT_EQ(egg.name, "egg");
+  EXPECT_TRUE(ProbeOn("/Empty")->spawn.empty());
+
+  GameObject* nest = world.Find("/Nest");
+  const Quat turned = Euler({0, 45, 0});
+  GameObject* copy = world.Instantiate(egg, {12, 1, 3}, turned, nest);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), nest);
+  EXPECT_LT(glm::distance(copy->transform().position(), Vec3(12, 1, 3)), 1e-4f);
+  EXPECT_LT(AngleBetween(copy->transform().rotation(), turned), 0.01f);
+  EXPECT_LT(glm::distance(copy->GetComponent<Probe>()->awakePosition, Vec3(12, 1, 3)), 1e-4f) << "placed before Awake";
+
+  GameObject* loose = world.Instantiate(egg, {1, 2, 3}, Quat(1, 0, 0, 0));
+  ASSERT_NE(loose, nullptr);
+  EXPECT_EQ(loose->parent(), nullptr);
+  EXPECT_EQ(loose->transform().localPosition(), Vec3(1, 2, 3));
+  EXPECT_EQ(world.Instantiate(ProbeOn("/Empty")->spawn, {0, 0, 0}, Quat(1, 0, 0, 0)), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "engine/anim/animator.h"
+#include "engine/engine.h"
+
+namespace cw {
+
+void RegisterAnimComponents() {
+  Registry::Add<Animator>("Animator");
+}
+
+}  // namespace cw
