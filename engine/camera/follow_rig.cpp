@@ -11,6 +11,7 @@ namespace cw {
 
 void FollowRig::Describe(TypeBuilder<FollowRig>& t) {
   t.Field("target", &FollowRig::target);
+  t.Field("camera", &FollowRig::camera);
   t.Field("yaw", &FollowRig::yaw);
   t.Field("pitch", &FollowRig::pitch);
   t.Field("distance", &FollowRig::distance);
@@ -21,13 +22,18 @@ void FollowRig::Describe(TypeBuilder<FollowRig>& t) {
 }
 
 void FollowRig::LateUpdate() {
-  if (!target) return;
   // Frame-rate independent easing; a paused game (no game time) holds the camera.
-  Follow(placed_ ? 1 - std::exp(-sharpness * world().time().deltaTime()) : 1);
+  const float blend = placed_ ? 1 - std::exp(-sharpness * world().time().deltaTime()) : 1;
+  if (target)
+    Follow(target->position(), blend);
+  else if (camera)
+    Follow(pivot_ = transform().position(), blend);  // held, or moved by a tween: followed exactly
+  else if (placed_)
+    pivot_ = transform().position() + transform().forward() * distance_;  // moves with the camera
 }
 
 void FollowRig::Snap() {
-  if (target) Follow(1);
+  if (target) Follow(target->position(), 1);
 }
 
 float FollowRig::ClearDistance(Vec3 pivot, Vec3 back, float limit) const {
@@ -47,12 +53,13 @@ float FollowRig::ClearDistance(Vec3 pivot, Vec3 back, float limit) const {
   return limit;
 }
 
-void FollowRig::Follow(float blend) {
+void FollowRig::Follow(Vec3 goal, float blend) {
   if (!placed_) {
-    pivot_ = target->position();
+    pivot_ = goal;
     yaw_ = yaw;
   }
-  pivot_ = glm::mix(pivot_, target->position(), blend);
+  pivot_ = glm::mix(pivot_, goal, blend);
+  if (camera) transform().SetPosition(pivot_);
   yaw_ += DeltaAngle(yaw_, yaw) * blend;
   const Quat rotation = Euler({pitch, yaw_, 0});
   const Vec3 back = rotation * -kForward;
@@ -64,8 +71,9 @@ void FollowRig::Follow(float blend) {
   else
     distance_ += (allowed - distance_) * blend;
   placed_ = true;
-  transform().SetPosition(pivot_ + back * distance_);
-  transform().SetRotation(rotation);
+  Transform& view = camera ? *camera : transform();
+  view.SetPosition(pivot_ + back * distance_);
+  view.SetRotation(rotation);
 }
 
 }  // namespace cw

@@ -1,11 +1,15 @@
 #pragma once
-// The orbiting follow camera rig, on the camera's object. It looks at its target from `yaw`
-// degrees around and `pitch` degrees above, `distance` away, following smoothly. Its wall-clip
+// The orbiting follow camera rig. It looks at the point it orbits from `yaw` degrees around and
+// `pitch` degrees above, `distance` away; the point closes smoothly on its target. Its wall-clip
 // guard keeps the view clear: when a collider lies between target and camera the camera comes in
 // front of it, but never nearer than `closestDistance`; when the way clears (or the closest
-// distance grows) it moves back out smoothly. Without a target it stays where it is, so tweens
-// may move it.
-//   {"type": "FollowRig", "target": "/Loader", "yaw": 90, "pitch": 25, "distance": 12, "closestDistance": 10}
+// distance grows) it moves back out smoothly.
+// With a `camera` (usually a child), the rig's own object is the orbit point: without a target it
+// holds still and a tween of its position carries the view along; a new target is then reached
+// smoothly from wherever it was. Without a `camera` the rig's object is the camera itself, and
+// without a target it stays where it is put.
+//   {"type": "FollowRig", "target": "/Loader", "camera": "/Rig/Camera", "yaw": 90, "pitch": 25,
+//    "distance": 12, "closestDistance": 10}
 // Game code sets `target`, `yaw` and `closestDistance` at run time.
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
@@ -17,6 +21,7 @@ class FollowRig : public Component {
   static void Describe(TypeBuilder<FollowRig>& t);
 
   Transform* target = nullptr;  // what to follow; none: hold still
+  Transform* camera = nullptr;  // the camera it places; none: its own object
   float yaw = 0;                // degrees about the vertical; 0 looks along +z
   float pitch = 25;             // degrees looking down onto the target
   float distance = 12;          // preferred distance from the target
@@ -31,7 +36,8 @@ class FollowRig : public Component {
   float currentDistance() const { return distance_; }
 
  private:
-  void Follow(float blend);
+  // Moves the orbit point towards `goal`, then places the camera around it.
+  void Follow(Vec3 goal, float blend);
   // Free distance from the pivot along `back`, up to `limit`, ignoring the target's own colliders.
   float ClearDistance(Vec3 pivot, Vec3 back, float limit) const;
 

@@ -106,12 +106,9 @@ TEST_F(Anim, BadClipsFailTheLoadNamingObjectStateAndFault) {
     const char* scene;
     const char* fault;
   } cases[] = {
-      {"bad_decreasing", "key times must increase"},
-      {"bad_mixed", "every key sets the same"},
-      {"bad_beyond", "key times lie in [0, length)"},
-      {"bad_empty", "sets none of position, rotation and scale"},
-      {"bad_target", "no object at path '/A/Tail'"},
-      {"bad_state_key", "unknown key 'loop'"},
+      {"bad_decreasing", "key times must increase"},  {"bad_mixed", "every key sets the same"},
+      {"bad_beyond", "key times lie in [0, length)"}, {"bad_empty", "sets none of position, rotation and scale"},
+      {"bad_target", "no object at path '/A/Tail'"},  {"bad_state_key", "unknown key 'loop'"},
   };
   for (const auto& c : cases) {
     LogCapture log;

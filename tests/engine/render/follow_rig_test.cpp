@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/transform.h"
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/tween/tweens.h"
 #include "render_fixture.h"
 
 namespace cw {
@@ -107,6 +110,53 @@ TEST_F(Rig, WithoutATargetItStaysWhereItIsPut) {
   rig->transform().SetPosition({1, 2, 3});  // a tween moving it, say
   world.RunFor(1);
   EXPECT_EQ(CameraAt(), Vec3(1, 2, 3));
+}
+
+// The largest step the camera takes in one frame while `move` runs for `seconds`.
+float LargestStep(World& world, const Transform& camera, double seconds) {
+  float largest = 0;
+  for (double t = 0; t < seconds; t += 1.0 / 60) {
+    const Vec3 before = camera.position();
+    world.Step();
+    largest = std::max(largest, glm::distance(before, camera.position()));
+  }
+  return largest;
+}
+
+TEST_F(Rig, ATweenOfTheRigWithoutATargetMovesTheOrbitPointAndTheNextTargetIsReachedWithoutAJump) {
+  InstallTweens(world, {});
+  for (const bool ownCamera : {true, false}) {
+    SCOPED_TRACE(ownCamera ? "a camera of its own" : "the rig is the camera");
+    GameObject* rigObject = world.CreateObject("Rig");
+    auto* tour = rigObject->AddComponent<FollowRig>();
+    tour->yaw = 180;
+    tour->distance = 10;
+    if (ownCamera) tour->camera = &world.CreateObject("Camera", rigObject)->transform();
+    const Transform& view = ownCamera ? *tour->camera : tour->transform();
+    GameObject* stop = world.CreateObject("Stop");
+    stop->transform().SetPosition({0, 0, -50});  // well away from the fixture's loader and its collider
+    tour->target = &stop->transform();
+    world.RunFor(1);
+
+    // Off to the next viewpoint, 40 m away, over 2 s, with no target meanwhile.
+    GameObject* next = world.CreateObject("Next");
+    next->transform().SetPosition({40, 0, -50});
+    tour->target = nullptr;
+    const Vec3 offset = view.position() - stop->transform().position();
+    Tweens::Move(tour->transform(), next->transform().position() + (ownCamera ? Vec3(0) : offset), 2);
+    EXPECT_LT(LargestStep(world, view, 2.1), 1.5f) << "smooth on the way";
+    if (ownCamera) {
+      EXPECT_LT(glm::distance(view.position(), next->transform().position() + offset), 1e-3f)
+          << "the view moved with the point";
+    }
+
+    // Following the viewpoint it arrived at: no jump back to where the last target was.
+    tour->target = &next->transform();
+    EXPECT_LT(LargestStep(world, view, 2), 0.05f);
+    EXPECT_LT(glm::distance(view.position(), next->transform().position() + offset), 0.05f);
+    world.Destroy(rigObject);
+    world.Step();
+  }
 }
 
 TEST(RigScene, ReadsItsFieldsFromTheSceneFile) {
