@@ -1,6 +1,8 @@
 #include "game/game.h"
 
 #include "game/ads/varno_sdk.h"
+#include "game/flow/celebration.h"
+#include "game/flow/confetti.h"
 #include "game/flow/dont_destroy_on_load.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
@@ -32,6 +34,8 @@ void RegisterGameComponents() {
   Registry::Add<MissionAI>("MissionAI");
   Registry::Add<SpokenLine>("SpokenLine");
   Registry::Add<GameManager>("GameManager");
+  Registry::Add<Celebration>("Celebration");
+  Registry::Add<Confetti>("Confetti");
   Registry::Add<Loader>("Loader");
   Registry::Add<PlacingObjects>("PlacingObjects");
   Registry::Add<CranController>("CranController");

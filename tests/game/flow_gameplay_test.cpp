@@ -348,5 +348,32 @@ TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
   EXPECT_FALSE(voice->isSpeaking());
 }
 
+// Winning is celebrated around the level-complete timeline, never in its way: the panel shows at
+// once and the ads come 0.1 s later as before, while the stars pop one by one and the camera
+// glides to the level's view of what was built.
+TEST_F(GamePlayTest, CelebrationPopsTheStarsAndFliesToTheViewWithoutDelayingTheEnd) {
+  Play(2, 2);
+  CloseBriefing();
+  ClearAdCalls();
+  gm()->LevelComplete();
+  EXPECT_TRUE(Active(kComplete));
+  const auto starScale = [&](int i) {
+    return Obj("/Canvas/pnLevelComplete/Stars/Star" + std::to_string(i))->transform().localScale().x;
+  };
+  world().Step();
+  EXPECT_EQ(starScale(1), 0);
+  Run(0.12);
+  EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowBanner", "ShowSequence 2"}));
+
+  Run(0.8);  // 0.92 s: the first star is in, the second on its way, the third not yet
+  EXPECT_NEAR(starScale(1), 1, 0.05);
+  EXPECT_GT(starScale(2), 0);
+  EXPECT_EQ(starScale(3), 0);
+  Run(2);
+  EXPECT_NEAR(starScale(3), 1, 0.05);
+  const Vec3 view = Obj("/Levels/Level2/CelebrationView")->transform().position();
+  EXPECT_LT(glm::distance(Obj(kRig)->transform().position(), view), 0.01f);
+}
+
 }  // namespace
 }  // namespace cw::test
