@@ -14,7 +14,7 @@ class Celebration : public Component {
  public:
   // Popped in this order.
   std::vector<GameObject*> stars;
-  float firstStar = 0.5f;    // seconds after the panel shows
+  float firstStar = 0.5f;  // seconds after the panel shows
   float starInterval = 0.4f;
   float flyTime = 2.5f;
 

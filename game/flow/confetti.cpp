@@ -9,8 +9,8 @@
 namespace cw {
 namespace {
 
-const Color kColours[] = {Color(1, 0.35f, 0.45f, 1), Color(1, 0.8f, 0.2f, 1), Color(0.3f, 0.8f, 0.4f, 1),
-                          Color(0.3f, 0.65f, 1, 1), Color(0.7f, 0.45f, 1, 1), Color(1, 0.55f, 0.2f, 1)};
+const Color kColours[] = {Color(1, 0.35f, 0.45f, 1), Color(1, 0.8f, 0.2f, 1),  Color(0.3f, 0.8f, 0.4f, 1),
+                          Color(0.3f, 0.65f, 1, 1),  Color(0.7f, 0.45f, 1, 1), Color(1, 0.55f, 0.2f, 1)};
 
 }  // namespace
 
