@@ -20,8 +20,8 @@ class FollowRig : public Component {
  public:
   static void Describe(TypeBuilder<FollowRig>& t);
 
-  Transform* target = nullptr;  // what to follow; none: hold still
-  Transform* camera = nullptr;  // the camera it places; none: its own object
+  Ref<Transform> target;        // what to follow; none: hold still
+  Ref<Transform> camera;        // the camera it places; none: its own object
   float yaw = 0;                // degrees about the vertical; 0 looks along +z
   float pitch = 25;             // degrees looking down onto the target
   float distance = 12;          // preferred distance from the target

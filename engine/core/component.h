@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 namespace cw {

@@ -5,9 +5,12 @@
 
 namespace cw {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), id_(world.Register(*this)), transform_(*this), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  world_.Unregister(id_);
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
 namespace cw {
@@ -20,6 +21,8 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   World& world() const { return world_; }
+  // This object's id; a Ref<> holds it and reads as empty once the object is destroyed.
+  ObjectId id() const { return id_; }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
@@ -68,6 +71,7 @@ class GameObject {
   void UpdateActiveInHierarchy(bool parentActive);
 
   World& world_;
+  ObjectId id_;
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -138,11 +138,11 @@ void FieldCodec<Vec4>::Read(const Json& j, Vec4& v, LoadContext&) {
   ReadFloats<4>(j, &v.x, "[r, g, b] or [r, g, b, a]");
 }
 
-void FieldCodec<GameObject*>::Read(const Json& j, GameObject*& v, LoadContext& ctx) {
+void FieldCodec<Ref<GameObject>>::Read(const Json& j, Ref<GameObject>& v, LoadContext& ctx) {
   ctx.Resolve(j, [&v](GameObject* o) { v = o; });
 }
 
-void FieldCodec<Transform*>::Read(const Json& j, Transform*& v, LoadContext& ctx) {
+void FieldCodec<Ref<Transform>>::Read(const Json& j, Ref<Transform>& v, LoadContext& ctx) {
   ctx.Resolve(j, [&v](GameObject* o) { v = o ? &o->transform() : nullptr; });
 }
 

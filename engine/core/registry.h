@@ -219,21 +219,26 @@ template <>
 struct FieldCodec<Vec4> {
   static void Read(const Json& j, Vec4& v, LoadContext&);
 };
-template <>
-struct FieldCodec<GameObject*> {
-  static void Read(const Json& j, GameObject*& v, LoadContext& ctx);
+// References to objects are read into Ref<>, which reads as empty once the object is gone.
+template <class T>
+struct FieldCodec<T*> {
+  static_assert(!std::is_same_v<T, T>, "a field that refers to an object, transform or component is a Ref<T>");
 };
 template <>
-struct FieldCodec<Transform*> {
-  static void Read(const Json& j, Transform*& v, LoadContext& ctx);
+struct FieldCodec<Ref<GameObject>> {
+  static void Read(const Json& j, Ref<GameObject>& v, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<Ref<Transform>> {
+  static void Read(const Json& j, Ref<Transform>& v, LoadContext& ctx);
 };
 
 std::string ComponentTypeName(std::type_index t);
 
 // A reference to a component: the path of an object that carries one.
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static void Read(const Json& j, T*& v, LoadContext& ctx) {
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
     ctx.Resolve(j, [&v](GameObject* o) {
       v = o ? o->GetComponent<T>() : nullptr;
       if (o && !v) throw ContentError("object '" + o->Path() + "' has no " + ComponentTypeName(typeid(T)));

@@ -11,6 +11,7 @@
 namespace cw {
 namespace {
 World* gCurrent = nullptr;
+uint64_t gNextSerial = 1;  // object serials, unique in the process
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
@@ -109,6 +110,7 @@ void World::Step() {
 
   ProcessDestroys();
   CompactLists();
+  FreeDestroyedObjects();
   // A background load holds, built, at 0.9 until activation is allowed.
   if (asyncLoad_ && asyncPrepared_ && asyncLoad_->allowSceneActivation && !pendingScene_)
     pendingScene_ = std::move(asyncPrepared_);
@@ -280,6 +282,7 @@ void World::DestroyNow(GameObject& o) {
   if (o.destroyed_) return;
   // Deactivate the whole subtree first: OnDisable runs and routines stop.
   o.destroyed_ = true;
+  destroyedThisFrame_ = true;
   if (o.live_) {
     o.activeInHierarchy_ = true;  // force the change below to run
     o.UpdateActiveInHierarchy(false);
@@ -578,6 +581,56 @@ std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name) {
   asyncLoad_ = load;
   asyncPrepared_ = std::move(p);
   return load;
+}
+
+// ids
+
+ObjectId World::Register(GameObject& o) {
+  uint32_t index;
+  if (freeSlots_.empty()) {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  slots_[index] = {&o, gNextSerial++};
+  return {index, slots_[index].serial};
+}
+
+void World::Unregister(ObjectId id) {
+  if (id.index >= slots_.size() || slots_[id.index].serial != id.serial) return;
+  slots_[id.index] = {};
+  freeSlots_.push_back(id.index);
+}
+
+GameObject* World::Resolve(ObjectId id) const {
+  if (id.index >= slots_.size()) return nullptr;
+  const ObjectSlot& s = slots_[id.index];
+  return s.serial == id.serial && s.object && !s.object->destroyed_ ? s.object : nullptr;
+}
+
+GameObject* ResolveObject(ObjectId id) {
+  return id.serial && World::HasCurrent() ? World::Current().Resolve(id) : nullptr;
+}
+ObjectId IdOf(const GameObject* o) {
+  return o->id();
+}
+ObjectId IdOf(const Transform* t) {
+  return t->gameObject().id();
+}
+ObjectId IdOf(const Component* c) {
+  return c->gameObject().id();
+}
+bool IsDestroyedComponent(const Component* c) {
+  return c->IsDestroyed();
+}
+
+// Destroyed objects leave memory at the end of the frame, once nothing of the frame points at them.
+void World::FreeDestroyedObjects() {
+  if (!std::exchange(destroyedThisFrame_, false)) return;
+  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 void World::FreeSceneObjects() {

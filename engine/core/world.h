@@ -23,6 +23,7 @@
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/random.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 
@@ -108,6 +109,11 @@ class World {
   // the root); its components wake up there. nullptr (quietly) for an empty prefab field.
   GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent = nullptr);
 
+  // The object with that id, or nullptr once it is destroyed (its memory is freed at the end of the frame).
+  GameObject* Resolve(ObjectId id) const;
+  // Objects alive now (scene and persistent, destroyed ones until the frame ends).
+  size_t objectCount() const { return objects_.size(); }
+
   // "/A/B" by path from the root (inactive objects too), otherwise the first active object by name.
   GameObject* Find(std::string_view pathOrName) const;
   // All objects with that name (active or not), for unique-name look-ups.
@@ -190,6 +196,9 @@ class World {
   void MakeLive(std::vector<std::unique_ptr<GameObject>>& owned, const std::vector<GameObject*>& roots,
                 GameObject* parent);
   void FreeSceneObjects();
+  void FreeDestroyedObjects();
+  ObjectId Register(GameObject& o);
+  void Unregister(ObjectId id);
 
   WorldOptions options_;
   World* previous_ = nullptr;
@@ -200,7 +209,16 @@ class World {
   std::unique_ptr<Clock> clock_;
   bool quitRequested_ = false;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, destroyed ones until the scene ends
+  // Object ids: slot index and serial; freed slots are reused with a new serial. Declared before
+  // the objects, whose destructors give their slots back.
+  struct ObjectSlot {
+    GameObject* object = nullptr;
+    uint64_t serial = 0;
+  };
+  std::vector<ObjectSlot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, destroyed ones until the frame ends
+  bool destroyedThisFrame_ = false;
   std::vector<GameObject*> sceneRoots_, persistentRoots_;
   std::vector<Component*> lists_[3];
   std::vector<Component*> pendingStart_;

@@ -108,9 +108,9 @@ void Vehicle::Attach(PhysicsWorld& physics) {
     rig->restRotation.push_back(glm::inverse(bodyRotation) * wheel->rotation());
     rig->spin.push_back(0);
   };
-  for (Transform* w : frontWheels) add(w, true);
+  for (auto& w : frontWheels) add(w.get(), true);
   rig->frontCount = rig->wheels.size();
-  for (Transform* w : rearWheels) add(w, false);
+  for (auto& w : rearWheels) add(w.get(), false);
   if (rig->wheels.empty()) return;
   rig_ = std::move(rig);
 }

@@ -21,8 +21,8 @@ class Vehicle : public Component {
   Vehicle();
   ~Vehicle() override;  // out of line: the rig is private to the source
 
-  std::vector<Transform*> frontWheels;  // steer and drive
-  std::vector<Transform*> rearWheels;   // drive
+  std::vector<Ref<Transform>> frontWheels;  // steer and drive
+  std::vector<Ref<Transform>> rearWheels;   // drive
   float wheelRadius = 0.45f;
   float suspensionLength = 0.3f;  // rest length of each wheel's spring, metres
   float motorForce = 6000;        // newtons at full throttle, shared by the wheels

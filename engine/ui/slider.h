@@ -19,8 +19,8 @@ class Slider : public Selectable {
 
   float value = 0;
   float minValue = 0, maxValue = 1;
-  Image* fill = nullptr;               // its fill amount shows the value
-  Rect* handle = nullptr;              // anchored along the slider at the value
+  Ref<Image> fill;                     // its fill amount shows the value
+  Ref<Rect> handle;                    // anchored along the slider at the value
   std::vector<UiCall> onValueChanged;  // called with the value (a float) unless a call names its own
 
   // Sets the value (clamped), updates the looks and calls onValueChanged when it changed.

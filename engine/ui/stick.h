@@ -21,8 +21,8 @@ class Stick : public Component, public PointerHandler {
 
   std::string axisX = "Horizontal";
   std::string axisY = "Vertical";
-  Rect* knob = nullptr;  // moved with the finger (anchored at the stick's centre)
-  float range = 0;       // knob travel in canvas units; 0: half the stick's smaller side
+  Ref<Rect> knob;   // moved with the finger (anchored at the stick's centre)
+  float range = 0;  // knob travel in canvas units; 0: half the stick's smaller side
   std::vector<std::string> keysLeft{"left", "a"}, keysRight{"right", "d"};
   std::vector<std::string> keysUp{"up", "w"}, keysDown{"down", "s"};
 

@@ -10,7 +10,7 @@
 namespace cw {
 
 struct UiCall {
-  GameObject* target = nullptr;
+  Ref<GameObject> target;
   std::string op;
   OpArg arg;
 };

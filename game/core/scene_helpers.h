@@ -8,7 +8,7 @@
 namespace cw {
 
 // Shows or hides a scene-set object; a reference the scene left empty is skipped.
-inline void Show(GameObject* o, bool on) {
+inline void Show(const Ref<GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 

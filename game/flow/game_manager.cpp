@@ -13,7 +13,7 @@ namespace cw {
 
 namespace {
 
-bool Showing(const GameObject* o) {
+bool Showing(const Ref<GameObject>& o) {
   return o && o->activeInHierarchy();
 }
 

@@ -9,23 +9,23 @@ class LevelManager;
 
 class GameManager : public Component {
  public:
-  GameObject* pnLevelComplete = nullptr;
+  Ref<GameObject> pnLevelComplete;
   // Hidden while paused and once the level has ended.
-  GameObject* pnGamePlay = nullptr;
-  GameObject* pnGameOver = nullptr;
-  GameObject* pnPause = nullptr;
+  Ref<GameObject> pnGamePlay;
+  Ref<GameObject> pnGameOver;
+  Ref<GameObject> pnPause;
   // The level-complete panel's next-level button.
-  GameObject* nextButton = nullptr;
+  Ref<GameObject> nextButton;
   // Shown while a scene change is under way.
-  GameObject* pnPleaseWait = nullptr;
+  Ref<GameObject> pnPleaseWait;
   // The full-screen black-out of BlinkingScreen.
-  GameObject* fadinOutScreen = nullptr;
+  Ref<GameObject> fadinOutScreen;
   // The painting progress bar of level 5.
-  GameObject* progressBar = nullptr;
+  Ref<GameObject> progressBar;
   // The briefing panel; pause does nothing while it shows.
-  GameObject* missionPanel = nullptr;
+  Ref<GameObject> missionPanel;
   // Gives the number of levels; found in the scene when not set.
-  LevelManager* levelManager = nullptr;
+  Ref<LevelManager> levelManager;
   bool isCompleted = false;
   bool isOver = false;
   // The progress bar was showing when the game was last paused.

@@ -10,13 +10,13 @@ namespace cw {
 class LevelManager : public Component {
  public:
   // The level objects; entry n - 1 belongs to level n, and their count is the number of levels.
-  std::vector<GameObject*> Levels;
+  std::vector<Ref<GameObject>> Levels;
   // The forced test level, when one was forced.
   int curLevel = 1;
   // Always open `testLevelNum` (a tool for trying one level).
   bool testLevel = false;
   int testLevelNum = 1;
-  GameObject* pnGamePlay = nullptr;
+  Ref<GameObject> pnGamePlay;
 
   // Opens the level: runs once when the scene first runs.
   void Start() override;

@@ -23,7 +23,7 @@ void LevelSelection::Start() {
   const int unlocked = Preferences::Instance().LevelUnlock();
   const int count = static_cast<int>(levels.size());
   for (int i = 0; i < count; ++i) {
-    Button* button = levels[i];
+    Button* button = levels[i].get();
     if (!button) continue;
     const bool locked = i > unlocked - 1;
     button->interactable = !locked;

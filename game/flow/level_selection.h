@@ -18,17 +18,17 @@ class LevelSelection : public Component {
   // Not read: the click comes from the scene's MainMenuUI.
   std::shared_ptr<AudioClip> BtnClickClip;
   // Added at start; not played.
-  AudioSource* srcBtnClick = nullptr;
+  Ref<AudioSource> srcBtnClick;
   // A wait overlay, hidden at start.
-  GameObject* pleaseWait = nullptr;
-  GameObject* mainMenu = nullptr;
-  GameObject* levelSelection = nullptr;
+  Ref<GameObject> pleaseWait;
+  Ref<GameObject> mainMenu;
+  Ref<GameObject> levelSelection;
   // Button i starts level i + 1; its first child is its lock image.
-  std::vector<Button*> levels;
+  std::vector<Ref<Button>> levels;
   // Not read.
   Picture lockSprite;
   // The marker that points at the newest open level.
-  GameObject* stick = nullptr;
+  Ref<GameObject> stick;
   // Not read.
   bool multipleLocks = false;
   std::vector<Picture> multipleLockSprite;

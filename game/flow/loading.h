@@ -15,9 +15,9 @@ class Slider;
 class Loading : public Component {
  public:
   // Not read.
-  Slider* load = nullptr;
+  Ref<Slider> load;
   // The progress bar.
-  Image* fillImage = nullptr;
+  Ref<Image> fillImage;
   // Not read.
   int count = 0;
   // The background load of the gameplay scene.

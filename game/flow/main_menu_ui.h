@@ -16,15 +16,15 @@ class MainMenuUI : public Component {
   // The click of all menu buttons.
   std::shared_ptr<AudioClip> BtnClickClip;
   // Plays the click; added at start.
-  AudioSource* srcBtnClick = nullptr;
-  GameObject* MainMenu = nullptr;
-  GameObject* panelLevel = nullptr;
-  GameObject* helpScreen = nullptr;
-  GameObject* exit_Panel = nullptr;
+  Ref<AudioSource> srcBtnClick;
+  Ref<GameObject> MainMenu;
+  Ref<GameObject> panelLevel;
+  Ref<GameObject> helpScreen;
+  Ref<GameObject> exit_Panel;
   // Pulses while the menu is up.
-  GameObject* btnPlay = nullptr;
+  Ref<GameObject> btnPlay;
   // Not read.
-  Image* img = nullptr;
+  Ref<Image> img;
   float delay = 0.2f;
   static bool firstLoad;
 

@@ -61,13 +61,13 @@ void MissionAI::Start() {
   }
 }
 
-void MissionAI::PlaceAtSpawn(GameObject* machine) {
+void MissionAI::PlaceAtSpawn(const Ref<GameObject>& machine) {
   if (!machine || !playerPosition) return;
   machine->transform().SetPosition(playerPosition->position());
   machine->transform().SetRotation(playerPosition->rotation());
 }
 
-void MissionAI::SetUpCamera(Transform* target, float yaw, float closestDistance) {
+void MissionAI::SetUpCamera(const Ref<Transform>& target, float yaw, float closestDistance) {
   if (!freeRegCam) return;
   FollowRig* rig = freeRegCam->GetComponent<FollowRig>();
   if (!rig) return;
@@ -98,7 +98,7 @@ void MissionAI::CloseBriefening() {
     if (missionPanel) missionPanel->SetActive(false);
     return;
   }
-  GameObject* panel = missionPanel;
+  Ref<GameObject> panel = missionPanel;
   Tweens::LocalMoveY(panelChild->transform(), 1102, 1).SetEase(Ease::OutBounce).SetIndependent().OnComplete([panel] {
     if (panel) panel->SetActive(false);
   });

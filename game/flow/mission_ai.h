@@ -14,25 +14,25 @@ class Text;
 class MissionAI : public Component {
  public:
   Mission mission = Mission::Mission1;
-  GameObject* loader = nullptr;
-  GameObject* towerCrane = nullptr;
-  GameObject* paintingMachince = nullptr;
-  GameObject* driveControls = nullptr;
-  GameObject* towerCraneControls = nullptr;
-  GameObject* balonConrols = nullptr;
-  GameObject* paintingControls = nullptr;
+  Ref<GameObject> loader;
+  Ref<GameObject> towerCrane;
+  Ref<GameObject> paintingMachince;
+  Ref<GameObject> driveControls;
+  Ref<GameObject> towerCraneControls;
+  Ref<GameObject> balonConrols;
+  Ref<GameObject> paintingControls;
   // The orbiting follow camera rig with its wall-clip guard.
-  GameObject* freeRegCam = nullptr;
+  Ref<GameObject> freeRegCam;
   // A second camera; not read here.
-  GameObject* playerCam = nullptr;
+  Ref<GameObject> playerCam;
   // Spawn pose of the loader and the crane.
-  Transform* playerPosition = nullptr;
+  Ref<Transform> playerPosition;
   // What the camera follows in missions 3, 4 and 5.
-  Transform* camTarget = nullptr;
+  Ref<Transform> camTarget;
   // The briefing panel and the card that slides inside it.
-  GameObject* missionPanel = nullptr;
-  GameObject* panelChild = nullptr;
-  Text* txtStory = nullptr;
+  Ref<GameObject> missionPanel;
+  Ref<GameObject> panelChild;
+  Ref<Text> txtStory;
   // Briefing texts by mission.
   std::vector<std::string> missions{
       "Go to Seed shop",
@@ -58,8 +58,8 @@ class MissionAI : public Component {
 
  private:
   // Points the follow rig at `target` (nullptr: leaves the target) with a yaw and closest distance.
-  void SetUpCamera(Transform* target, float yaw, float closestDistance);
-  void PlaceAtSpawn(GameObject* machine);
+  void SetUpCamera(const Ref<Transform>& target, float yaw, float closestDistance);
+  void PlaceAtSpawn(const Ref<GameObject>& machine);
   void Brief(int index);
 };
 

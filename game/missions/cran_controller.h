@@ -10,9 +10,9 @@ namespace cw {
 class CranController : public Component {
  public:
   // The slewing part (jib); turns about its local y axis.
-  Transform* rotatPart = nullptr;
+  Ref<Transform> rotatPart;
   // The trolley; travels along its own forward axis.
-  Transform* scrollPart = nullptr;
+  Ref<Transform> scrollPart;
   // Slewing limits in degrees, compared with the signed angle in (-180, 180].
   float minRotatePart = 0;
   float maxRotatePart = 0;
@@ -21,18 +21,18 @@ class CranController : public Component {
   // Trolley command -1, 0 or +1, written each frame by the axis relay.
   int32_t StateScroll = 0;
   // The rope; its length is its local y scale.
-  GameObject* rope = nullptr;
+  Ref<GameObject> rope;
   // The hook body, which carries the Hook.
-  GameObject* hook = nullptr;
+  Ref<GameObject> hook;
   // Anchor at the rope's end that the hook follows.
-  Transform* hookPosition = nullptr;
+  Ref<Transform> hookPosition;
   // Freeze flag, set and cleared by the Hook while it draws a picked part in.
   bool stopMove = false;
   // A body that follows the anchor basePoint.
-  GameObject* base1 = nullptr;
-  Transform* basePoint = nullptr;
+  Ref<GameObject> base1;
+  Ref<Transform> basePoint;
   // Pose the crane takes in level 5.
-  Transform* level5Position = nullptr;
+  Ref<Transform> level5Position;
   // The last signed slewing angle computed.
   float angle = 0;
   // The rope's current y scale.

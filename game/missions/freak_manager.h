@@ -12,11 +12,11 @@ class HydrogenBalon;
 class FreakManager : public Component {
  public:
   // The crane whose slewing and trolley commands are written.
-  CranController* Crane = nullptr;
+  Ref<CranController> Crane;
   // The painting machine whose arm commands are written; it joins the game with level 5.
-  PaintingMachine* painter = nullptr;
+  Ref<PaintingMachine> painter;
   // The balloon; neither read nor written.
-  HydrogenBalon* ballon = nullptr;
+  Ref<HydrogenBalon> ballon;
 
   void Update() override;
 

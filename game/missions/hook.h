@@ -10,11 +10,11 @@ class Hook : public Component {
   // Carrying a part.
   bool isPick = false;
   // The part being carried.
-  GameObject* placingObject = nullptr;
+  Ref<GameObject> placingObject;
   // Carry point: a picked part is drawn to its world position.
-  GameObject* objPosition = nullptr;
+  Ref<GameObject> objPosition;
   // What the camera follows after a placement in level 3.
-  Transform* level3CamTarget = nullptr;
+  Ref<Transform> level3CamTarget;
 
   void OnCollisionEnter(Collider& other) override;
   void OnTriggerEnter(Collider& other) override;

@@ -8,19 +8,19 @@ namespace cw {
 class Loader : public Component {
  public:
   // The tipping trailer body.
-  GameObject* trailer = nullptr;
+  Ref<GameObject> trailer;
   // The trailer's tail door.
-  GameObject* trailerDoor = nullptr;
+  Ref<GameObject> trailerDoor;
   // The load on the trailer.
-  GameObject* objToUnload = nullptr;
+  Ref<GameObject> objToUnload;
   // The unload button; pressing it calls UnloadLoader.
-  GameObject* btnUnload = nullptr;
+  Ref<GameObject> btnUnload;
   // The wall set that level 2 shows from its start.
-  GameObject* level2Walls = nullptr;
+  Ref<GameObject> level2Walls;
   // Not used.
   int distibuteCount = 0;
   // Not used.
-  GameObject* level2Arrws = nullptr;
+  Ref<GameObject> level2Arrws;
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

@@ -9,8 +9,8 @@ namespace cw {
 
 void PlacingObjects::PlacingNow() {
   for (size_t i = 0; i < placingObjects.size(); ++i) {
-    GameObject* part = placingObjects[i];
-    const Transform* target = i < placingObjectsPositions.size() ? placingObjectsPositions[i] : nullptr;
+    GameObject* part = placingObjects[i].get();
+    const Transform* target = i < placingObjectsPositions.size() ? placingObjectsPositions[i].get() : nullptr;
     if (part && target) {
       Transform& t = part->transform();
       t.SetParent(nullptr, true);
@@ -25,7 +25,7 @@ void PlacingObjects::PlacingNow() {
 }
 
 void PlacingObjects::PlacingBigPillars() {
-  for (GameObject* pillar : biggPillars) {
+  for (auto& pillar : biggPillars) {
     if (!pillar) continue;
     pillar->SetActive(true);
     Tweens::Scale(pillar->transform(), 1, kPillarRiseTime).SetEase(Ease::OutBounce).OnComplete([this] {

@@ -10,15 +10,15 @@ namespace cw {
 class PlacingObjects : public Component {
  public:
   // The parts to place, in placing order.
-  std::vector<GameObject*> placingObjects;
+  std::vector<Ref<GameObject>> placingObjects;
   // Target pose of each part; entry i belongs to part i.
-  std::vector<Transform*> placingObjectsPositions;
+  std::vector<Ref<Transform>> placingObjectsPositions;
   // Seconds each part takes to move, turn and scale.
   float animationSpeed = 1;
   // Seconds from scheduling the last part to the next step.
   float completTime = 2;
   // Level 2: the big pillars, inactive until raised.
-  std::vector<GameObject*> biggPillars;
+  std::vector<Ref<GameObject>> biggPillars;
   // Start delay of the next part's animation; grows with every part and is never reset.
   float delay = 0.5f;
 

@@ -124,10 +124,10 @@ TEST_F(HookTest, TriggersAreTestedByExactName) {
   for (const Case c : {Case{"DestroyObj", true}, Case{"Destroy", true}, Case{"destroy", false},
                        Case{"DestroyObj1", false}, Case{"Placer", false}}) {
     SCOPED_TRACE(c.name);
-    GameObject* volume = Trigger(c.name);
-    hook->OnTriggerEnter(ColliderOf(volume));
+    Ref<GameObject> volume = Trigger(c.name);
+    hook->OnTriggerEnter(ColliderOf(volume.get()));
     Steps(1);
-    EXPECT_EQ(volume->IsDestroyed(), c.destroyed);
+    EXPECT_EQ(volume == nullptr, c.destroyed);
     EXPECT_EQ(LogCount(std::string("trigger enter with: ") + c.name), 1);
     if (!c.destroyed) {
       EXPECT_TRUE(volume->activeSelf()) << "an empty hook leaves the placing spot alone";

@@ -55,9 +55,9 @@ TEST_F(LevelsTest, LevelTwoDrivenOntoTheBayBuildsTheCastleAndCompletesTenSeconds
   ASSERT_NE(placing, nullptr);
   EXPECT_EQ(placing->placingObjects.size(), placing->placingObjectsPositions.size());
 
-  GameObject* stop = At("/Levels/Level2/Site/ParkingSpot/_Stop");
+  Ref<GameObject> stop = At("/Levels/Level2/Site/ParkingSpot/_Stop");
   world.input().SetAxis("Vertical", 1);
-  ASSERT_TRUE(RunUntilTrue([&] { return stop->IsDestroyed(); }, 15)) << "the loader never reached the bay";
+  ASSERT_TRUE(RunUntilTrue([&] { return !stop; }, 15)) << "the loader never reached the bay";
   const double parked = Now();
   EXPECT_FLOAT_EQ(loader->GetComponent<Rigidbody>()->drag, 200);
 
@@ -71,7 +71,7 @@ TEST_F(LevelsTest, LevelTwoDrivenOntoTheBayBuildsTheCastleAndCompletesTenSeconds
   ASSERT_TRUE(LoggedAt("Level Complete"));
   EXPECT_NEAR(*LoggedAt("Level Complete") - parked, 10, 0.05);
   ExpectAllPlaced(*placing);
-  for (GameObject* pillar : placing->biggPillars) {
+  for (auto& pillar : placing->biggPillars) {
     EXPECT_TRUE(pillar->activeSelf()) << pillar->name();
     EXPECT_EQ(pillar->transform().localScale(), Vec3(1)) << pillar->name();
   }
@@ -95,11 +95,11 @@ TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {
   // Trolley out to the roof straight ahead of the jib, then the rope down until the hook touches it.
   GameObject* roof = nullptr;
   const Vec3 ahead = crane->rotatPart->TransformPoint({0, 0, 6});
-  for (GameObject* r : placing->placingObjects)
+  for (auto& r : placing->placingObjects)
     if (!roof ||
         glm::distance(Vec2(r->transform().position().x, r->transform().position().z), Vec2(ahead.x, ahead.z)) <
             glm::distance(Vec2(roof->transform().position().x, roof->transform().position().z), Vec2(ahead.x, ahead.z)))
-      roof = r;
+      roof = r.get();
   world.input().SetAxis("TowerCranV", 1);
   ASSERT_TRUE(RunUntilTrue([&] { return crane->scrollPart->localPosition().z >= 6; }, 5));
   world.input().SetAxis("TowerCranV", 0);

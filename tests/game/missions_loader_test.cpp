@@ -60,11 +60,11 @@ class LoaderTest : public MissionsTest {
 
   // Parks now and returns the moment.
   double Park() {
-    GameObject* spot = Spot("_Stop");
+    Ref<GameObject> spot = Spot("_Stop");
     Steps(1);
     loader->OnTriggerEnter(*spot->GetComponent<BoxCollider>());
     Steps(1);
-    EXPECT_TRUE(spot->IsDestroyed());
+    EXPECT_FALSE(spot);
     return Now();
   }
 
@@ -92,7 +92,7 @@ TEST_F(LoaderTest, OnlyTheExactParkingNameParks) {
     GameObject* spot = Spot(name);
     loader->OnTriggerEnter(*spot->GetComponent<BoxCollider>());
     Steps(1);
-    EXPECT_FALSE(spot->IsDestroyed()) << name;
+    EXPECT_TRUE(spot) << name;
   }
   RunUntil(Now() + 5);
   EXPECT_FLOAT_EQ(body->drag, 0);

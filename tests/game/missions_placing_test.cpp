@@ -90,9 +90,9 @@ TEST_F(PlacingTest, LevelTwoRaisesTheBigPillarsThenCompletesOnce) {
   RunUntil(t0 + 1.98);
   EXPECT_FALSE(placing->biggPillars[0]->activeSelf());
   RunUntil(t0 + 2.02);
-  for (GameObject* pillar : placing->biggPillars) EXPECT_TRUE(pillar->activeSelf());
+  for (auto& pillar : placing->biggPillars) EXPECT_TRUE(pillar->activeSelf());
   RunUntil(t0 + 3.02);
-  for (GameObject* pillar : placing->biggPillars) EXPECT_EQ(pillar->transform().localScale(), Vec3(1));
+  for (auto& pillar : placing->biggPillars) EXPECT_EQ(pillar->transform().localScale(), Vec3(1));
   EXPECT_FALSE(LoggedAt("Level Complete"));
   RunUntil(t0 + 8);
   ASSERT_TRUE(LoggedAt("Level Complete"));

@@ -71,16 +71,16 @@ TEST_F(Lifecycle, SceneAwakesEveryObjectBeforeAnyStart) {
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
-  GameObject* o = world.CreateObject("o");
-  GameObject* child = world.CreateObject("child", o);
+  Ref<GameObject> o = world.CreateObject("o");
+  Ref<GameObject> child = world.CreateObject("child", o.get());
   child->AddComponent<Probe>()->label = "child";
   world.Step();
-  world.Destroy(o);
+  world.Destroy(o.get());
   EXPECT_EQ(world.Find("o"), o);  // still there until the frame ends
   EXPECT_FALSE(o->IsDestroyed());
   world.Step();
-  EXPECT_TRUE(o->IsDestroyed());
-  EXPECT_TRUE(child->IsDestroyed());
+  EXPECT_FALSE(o) << "a destroyed object reads as gone";
+  EXPECT_FALSE(child);
   EXPECT_EQ(world.Find("o"), nullptr);
   EXPECT_EQ(world.Find("child"), nullptr);
   EXPECT_EQ(Calls().back(), "child.OnDestroy");

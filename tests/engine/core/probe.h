@@ -22,10 +22,10 @@ class Probe : public Component {
   bool flag = false;
   Vec3 offset{0};
   Color tint{1, 1, 1, 1};
-  GameObject* other = nullptr;
-  Transform* anchor = nullptr;
-  Probe* peer = nullptr;
-  std::vector<GameObject*> items;
+  Ref<GameObject> other;
+  Ref<Transform> anchor;
+  Ref<Probe> peer;
+  std::vector<Ref<GameObject>> items;
   std::vector<int> numbers;
   Prefab spawn;
   Vec3 awakePosition{0};  // world position when Awake ran

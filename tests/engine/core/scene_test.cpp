@@ -37,7 +37,7 @@ TEST_F(Scenes, LoadsObjectsFieldsReferencesAndPrefabOverrides) {
   EXPECT_EQ(p->other, world.Find("/Keeper"));
   EXPECT_EQ(p->anchor, &world.Find("/Square/Well")->transform());
   EXPECT_EQ(p->peer, ProbeOn("/Keeper"));
-  EXPECT_EQ(p->items, (std::vector<GameObject*>{world.Find("/Keeper"), world.Find("/Square/Well"), nullptr}));
+  EXPECT_EQ(p->items, (std::vector<Ref<GameObject>>{world.Find("/Keeper"), world.Find("/Square/Well"), nullptr}));
   EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
   EXPECT_FALSE(world.Find("/Square/Well")->activeSelf());
 

@@ -55,7 +55,7 @@ TEST_F(PhysicsContent, ReadsEachComponentsFields) {
   EXPECT_TRUE(loader->GetComponent<SphereCollider>()->isTrigger);
   auto* vehicle = loader->GetComponent<Vehicle>();
   EXPECT_FALSE(vehicle->canControl);
-  EXPECT_EQ(vehicle->frontWheels, std::vector<Transform*>{&world.Find("/Loader/W")->transform()});
+  EXPECT_EQ(vehicle->frontWheels, std::vector<Ref<Transform>>{&world.Find("/Loader/W")->transform()});
   EXPECT_EQ(Vec2(world.Find("/Catcher")->GetComponent<BoxCollider2D>()->size), Vec2(2, 1));
 }
 
