@@ -40,7 +40,10 @@ class Probe : public Component {
   void FixedUpdate() override { ++fixedUpdates; }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
-  void Tick() { ++counter; }
+  void Tick() {
+    ++counter;
+    Note("Tick");
+  }
   void Add(int n) { counter += n; }
 
   static void Describe(TypeBuilder<Probe>& t) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "probe.h"
 
@@ -9,7 +11,10 @@ using test::Probe;
 
 class Timing : public ::testing::Test {
  protected:
-  void SetUp() override { test::RegisterProbe(); }
+  void SetUp() override {
+    test::RegisterProbe();
+    test::Calls().clear();
+  }
   World world{test::FixtureOptions()};
   GameObject* object = world.CreateObject("o");
   Probe* probe = object->AddComponent<Probe>();
@@ -53,7 +58,7 @@ TEST_F(Timing, HiddenObjectsKeepTheirTimedCallsDestroyedOnesLoseThem) {
   probe->Invoke("Tick", 0.5f);
   world.Destroy(object);
   RunSeconds(1);
-  EXPECT_EQ(probe->counter, 1);
+  EXPECT_EQ(std::count(test::Calls().begin(), test::Calls().end(), "p.Tick"), 1);
 }
 
 TEST_F(Timing, TimeScaleZeroHoldsTimedCallsAndPhysicsButNotUpdate) {
@@ -81,9 +86,16 @@ TEST_F(Timing, FixedStepIsASetting) {
 
 // Routines
 
+// What the routines saw, kept outside the component so that it can be read after a destroy.
+std::vector<std::string>& Seen() {
+  static std::vector<std::string> seen;
+  return seen;
+}
+
 class Sequencer : public Component {
  public:
-  std::vector<std::string> seen;
+  Sequencer() { Seen().clear(); }
+  std::vector<std::string>& seen = Seen();
   Routine Run() {
     seen.push_back("start");
     co_await Wait(1.0);
@@ -125,7 +137,7 @@ TEST_F(Timing, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
   s->StartRoutine(s->Run());
   world.Destroy(object);
   RunSeconds(2);
-  EXPECT_EQ(s->seen.size(), 2u);  // the second run started, then ended with its object
+  EXPECT_EQ(Seen().size(), 2u);  // the second run started, then ended with its object
 }
 
 TEST_F(Timing, DisablingAComponentLeavesItsRoutinesRunning) {
