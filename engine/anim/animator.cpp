@@ -52,7 +52,7 @@ AnimKey ReadKey(const Json& j) {
 void ReadTrack(const Json& j, AnimTrack& track, float length, LoadContext& ctx) {
   ExpectOnly(j, {"target", "keys"}, "track");
   if (!j.contains("target") || !j["target"].is_string()) throw ContentError("track: needs a \"target\" path");
-  FieldCodec<Transform*>::Read(j["target"], track.target, ctx);
+  FieldCodec<Ref<Transform>>::Read(j["target"], track.target, ctx);
   if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
     throw ContentError("track '" + j["target"].get<std::string>() + "': needs at least one key");
   for (const Json& kj : j["keys"]) {
@@ -191,6 +191,7 @@ void Animator::LateUpdate() {
     state_ = chosen;
     clipTime_ = 0;
     for (Bone& b : bones_) {
+      if (!b.transform) continue;
       b.fromPosition = b.transform->localPosition();
       b.fromRotation = b.transform->localRotation();
       b.fromScale = b.transform->localScale();
@@ -207,6 +208,7 @@ void Animator::Pose(float blendWeight) {
   const AnimState& s = states[state_];
   for (size_t bi = 0; bi < bones_.size(); ++bi) {
     Bone& b = bones_[bi];
+    if (!b.transform) continue;
     AnimKey want{0, 0, b.restPosition, b.restRotation, b.restScale};
     const auto& indices = boneOfTrack_[state_];
     for (size_t ti = 0; ti < indices.size(); ++ti) {

@@ -41,7 +41,7 @@ struct AnimKey {
 };
 
 struct AnimTrack {
-  Transform* target = nullptr;
+  Ref<Transform> target;
   std::vector<AnimKey> keys;  // by time, inside [0, length)
 };
 
@@ -73,7 +73,7 @@ class Animator : public Component {
  private:
   // An animated object: its pose at the start, the pose a blend starts from, what any state sets.
   struct Bone {
-    Transform* transform;
+    Ref<Transform> transform;  // a bone destroyed on its own is left out
     uint8_t channels = 0;
     Vec3 restPosition, fromPosition;
     Quat restRotation, fromRotation;

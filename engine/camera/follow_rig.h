@@ -20,14 +20,14 @@ class FollowRig : public Component {
  public:
   static void Describe(TypeBuilder<FollowRig>& t);
 
-  Ref<Transform> target;        // what to follow; none: hold still
-  Ref<Transform> camera;        // the camera it places; none: its own object
-  float yaw = 0;                // degrees about the vertical; 0 looks along +z
-  float pitch = 25;             // degrees looking down onto the target
-  float distance = 12;          // preferred distance from the target
-  float closestDistance = 3;    // the wall guard never brings the camera nearer than this
-  float sharpness = 5;          // how fast it catches up (per second; higher is stiffer)
-  float wallMargin = 0.3f;      // radius of the probe kept clear of walls
+  Ref<Transform> target;      // what to follow; none: hold still
+  Ref<Transform> camera;      // the camera it places; none: its own object
+  float yaw = 0;              // degrees about the vertical; 0 looks along +z
+  float pitch = 25;           // degrees looking down onto the target
+  float distance = 12;        // preferred distance from the target
+  float closestDistance = 3;  // the wall guard never brings the camera nearer than this
+  float sharpness = 5;        // how fast it catches up (per second; higher is stiffer)
+  float wallMargin = 0.3f;    // radius of the probe kept clear of walls
 
   void LateUpdate() override;
   // Jumps to where it is heading, skipping the smoothing (a level start, a cut).

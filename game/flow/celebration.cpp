@@ -15,7 +15,7 @@ void Celebration::Awake() {
 void Celebration::OnEnable() {
   clock_ = 0;
   popped_ = 0;
-  for (GameObject* star : stars)
+  for (auto& star : stars)
     if (star) star->transform().SetLocalScale(Vec3(0));
   FlyToView();
 }
@@ -23,7 +23,7 @@ void Celebration::OnEnable() {
 void Celebration::Update() {
   clock_ += world().time().deltaTime();
   while (popped_ < stars.size() && clock_ >= firstStar + starInterval * static_cast<float>(popped_)) {
-    if (GameObject* star = stars[popped_]) Tweens::Scale(star->transform(), 1, 0.35f).SetEase(Ease::OutBack);
+    if (GameObject* star = stars[popped_].get()) Tweens::Scale(star->transform(), 1, 0.35f).SetEase(Ease::OutBack);
     if (pop_) pop_->Play();
     ++popped_;
   }

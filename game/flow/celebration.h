@@ -13,7 +13,7 @@ class AudioSource;
 class Celebration : public Component {
  public:
   // Popped in this order.
-  std::vector<GameObject*> stars;
+  std::vector<Ref<GameObject>> stars;
   float firstStar = 0.5f;  // seconds after the panel shows
   float starInterval = 0.4f;
   float flyTime = 2.5f;
