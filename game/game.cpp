@@ -5,6 +5,7 @@
 #include "game/flow/confetti.h"
 #include "game/flow/dont_destroy_on_load.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/idle_hint.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/level_selection.h"
 #include "game/flow/loading.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
   Registry::Add<GameManager>("GameManager");
   Registry::Add<Celebration>("Celebration");
   Registry::Add<Confetti>("Confetti");
+  Registry::Add<IdleHint>("IdleHint");
   Registry::Add<Loader>("Loader");
   Registry::Add<PlacingObjects>("PlacingObjects");
   Registry::Add<CranController>("CranController");

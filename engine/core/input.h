@@ -1,5 +1,6 @@
 #pragma once
 // Named input state: virtual axes in [-1, 1] (on-screen sticks, keyboard) and keys.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,12 +19,23 @@ class Input {
   bool GetKeyUp(const std::string& key) const { return up_.count(key) > 0; }
   void SetKey(const std::string& key, bool down);
 
+  // A finger or the mouse moved anywhere on the screen: +1 it went down, -1 up, 0 it moved.
+  void NotePointer(int pressedChange);
+
+  // Grows with every press, release, pointer event and axis change: what is new since a reader
+  // last looked tells that the player did something.
+  uint64_t activity() const { return activity_; }
+  // Something is held right now: a key, a finger, an axis off centre.
+  bool AnyHeld() const;
+
   // Clears the per-frame down/up edges; called by the world at the end of each frame.
   void EndFrame();
 
  private:
   std::unordered_map<std::string, float> axes_;
   std::unordered_set<std::string> held_, down_, up_;
+  int pointersDown_ = 0;
+  uint64_t activity_ = 0;
 };
 
 }  // namespace cw

@@ -113,8 +113,15 @@ float Shape(std::string_view name, Vec2 p) {
     const float wave2 = std::max(std::abs(glm::length(d) - 0.34f) - 0.04f, facing);
     return Union(body, Union(wave1, wave2));
   }
-  if (name == "hand")
-    return Union(Segment(p, {0.42f, 0.14f}, {0.42f, 0.55f}, 0.16f), Box(p, {0.55f, 0.68f}, {0.24f, 0.2f}, 0.1f));
+  if (name == "hand") {
+    // A hand pointing up: the index finger, the curled fingers' knuckles, the palm and the thumb.
+    const float finger = Segment(p, {0.4f, 0.12f}, {0.4f, 0.56f}, 0.15f);
+    const float knuckles = Union(Union(Circle(p, {0.54f, 0.5f}, 0.075f), Circle(p, {0.67f, 0.53f}, 0.07f)),
+                                 Circle(p, {0.78f, 0.58f}, 0.06f));
+    const float palm = Box(p, {0.57f, 0.72f}, {0.25f, 0.17f}, 0.11f);
+    const float thumb = Segment(p, {0.34f, 0.7f}, {0.2f, 0.55f}, 0.13f);
+    return Union(Union(finger, knuckles), Union(palm, thumb));
+  }
   return 1;
 }
 

@@ -214,6 +214,7 @@ std::string UiSystem::WhyNotTappable(const GameObject& object) {
 
 void UiSystem::InjectPointer(int pointerId, PointerPhase phase, Vec2 px) {
   queue_.push_back({pointerId, phase, px});
+  world_.input().NotePointer(phase == PointerPhase::Down ? 1 : phase == PointerPhase::Up ? -1 : 0);
 }
 
 float UiSystem::DragThresholdPx() const {

@@ -7,6 +7,7 @@
 #include "engine/camera/follow_rig.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/idle_hint.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/mission_ai.h"
 #include "game/flow/spoken_line.h"
@@ -373,6 +374,41 @@ TEST_F(GamePlayTest, CelebrationPopsTheStarsAndFliesToTheViewWithoutDelayingTheE
   EXPECT_NEAR(starScale(3), 1, 0.05);
   const Vec3 view = Obj("/Levels/Level2/CelebrationView")->transform().position();
   EXPECT_LT(glm::distance(Obj(kRig)->transform().position(), view), 0.01f);
+}
+
+// A child who stops is shown the next step after 8 s: the hand taps the control and the line is
+// said once more; any input hides it and starts the wait again.
+TEST_F(GamePlayTest, IdleHintPointsAtTheNextStepUntilAnyInput) {
+  Play(2, 2);
+  IdleHint* hint = Get<IdleHint>("/Canvas/Hint");
+  SpokenLine* voice = Get<SpokenLine>("/Canvas/Hint");
+  ASSERT_TRUE(hint && voice);
+  Run(7.5);
+  EXPECT_EQ(hint->pointingAt(), nullptr);
+  Run(1);
+  EXPECT_EQ(hint->pointingAt(), Obj("/Canvas/MissionPanel/Card/btnClose")) << "the briefing waits to be closed";
+  EXPECT_TRUE(Active("/Canvas/MissionPanel/Card/btnClose/Hand"));
+  if (std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav")) {
+    EXPECT_EQ(voice->spoken(), "mission2");
+  }
+
+  world().input().SetKey("space", true);
+  world().input().SetKey("space", false);
+  world().Step();
+  EXPECT_EQ(hint->pointingAt(), nullptr) << "a key press is input";
+  EXPECT_FALSE(Active("/Canvas/MissionPanel/Card/btnClose/Hand"));
+
+  CloseBriefing();
+  Run(8.5);
+  GameObject* forward = Obj("/Canvas/pnGamePlay/DriveControls/Forward");
+  EXPECT_EQ(hint->pointingAt(), forward) << "then the Go pedal";
+  EXPECT_TRUE(Active("/Canvas/pnGamePlay/DriveControls/Forward/Hand"));
+
+  world().input().SetKey("up", true);
+  world().Step();
+  EXPECT_EQ(hint->pointingAt(), nullptr) << "a held key is input";
+  Run(9);
+  EXPECT_EQ(hint->pointingAt(), nullptr) << "still held";
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "game/flow/idle_hint.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/ui/rect.h"
+#include "game/flow/spoken_line.h"
+
+namespace cw {
+
+void IdleHint::Start() {
+  seen_ = world().input().activity();
+  Hide();
+}
+
+void IdleHint::Update() {
+  const Input& input = world().input();
+  if (input.activity() != seen_ || input.AnyHeld()) {
+    seen_ = input.activity();
+    idle_ = 0;
+    spoke_ = false;
+    Hide();
+    return;
+  }
+  // Real time: a child who has paused and forgotten is shown the way back too.
+  idle_ += world().time().unscaledDeltaTime();
+  if (idle_ < idleSeconds) return;
+
+  GameObject* target = NextStep();
+  if (target != pointing_) {
+    Hide();
+    if (!target || !hand) return;
+    hand->transform().SetParent(&target->transform(), false);
+    hand->SetActive(true);
+    pointing_ = target;
+  }
+  if (!spoke_ && prompt) {
+    spoke_ = true;
+    if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Say(prompt->line);
+  }
+  // A tapping finger: down onto the target and back, twice a second.
+  if (Rect* rect = hand ? hand->GetComponent<Rect>() : nullptr)
+    rect->anchoredPosition = Vec2(0, -22 * std::abs(std::sin(idle_ * 3.14159f * 2)));
+}
+
+GameObject* IdleHint::NextStep() const {
+  for (GameObject* t : targets)
+    if (t && t->activeInHierarchy()) return t;
+  return nullptr;
+}
+
+void IdleHint::Hide() {
+  if (hand) hand->SetActive(false);
+  pointing_ = nullptr;
+}
+
+void IdleHint::Describe(TypeBuilder<IdleHint>& t) {
+  t.Field("hand", &IdleHint::hand);
+  t.Field("prompt", &IdleHint::prompt);
+  t.Field("targets", &IdleHint::targets);
+  t.Field("idleSeconds", &IdleHint::idleSeconds);
+}
+
+}  // namespace cw

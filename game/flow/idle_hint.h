@@ -1,0 +1,44 @@
+#pragma once
+// Shows a child who has stopped what to do next: after `idleSeconds` without any input, a hand
+// taps on the first of `targets` that is showing (the briefing's check, the level's controls, the
+// next button), and the level's spoken line plays once more. Any input hides the hand.
+//   {"type": "IdleHint", "hand": "/Canvas/Hand", "prompt": "/Canvas/MissionPanel/Card",
+//    "targets": ["/Canvas/MissionPanel/Card/btnClose", "/Canvas/pnGamePlay/DriveControls/Forward"]}
+#include <vector>
+
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class Rect;
+class SpokenLine;
+
+class IdleHint : public Component {
+ public:
+  // The pointing hand: a UI image, moved onto the target it points at.
+  GameObject* hand = nullptr;
+  // Where the level's line is said (the briefing card); the hint says it again from here.
+  SpokenLine* prompt = nullptr;
+  // In order of preference: the first one showing is the next step.
+  std::vector<GameObject*> targets;
+  float idleSeconds = 8;
+
+  // The object the hand points at now, or nullptr while it is hidden.
+  GameObject* pointingAt() const { return pointing_; }
+
+  void Start() override;
+  void Update() override;
+
+  static void Describe(TypeBuilder<IdleHint>& t);
+
+ private:
+  GameObject* NextStep() const;
+  void Hide();
+
+  uint64_t seen_ = 0;  // the input activity last seen
+  float idle_ = 0;
+  bool spoke_ = false;
+  GameObject* pointing_ = nullptr;
+};
+
+}  // namespace cw
