@@ -44,8 +44,8 @@ void IdleHint::Update() {
 }
 
 GameObject* IdleHint::NextStep() const {
-  for (GameObject* t : targets)
-    if (t && t->activeInHierarchy()) return t;
+  for (const Ref<GameObject>& t : targets)
+    if (t && t->activeInHierarchy()) return t.get();
   return nullptr;
 }
 

@@ -16,15 +16,15 @@ class SpokenLine;
 class IdleHint : public Component {
  public:
   // The pointing hand: a UI image, moved onto the target it points at.
-  GameObject* hand = nullptr;
+  Ref<GameObject> hand;
   // Where the level's line is said (the briefing card); the hint says it again from here.
-  SpokenLine* prompt = nullptr;
+  Ref<SpokenLine> prompt;
   // In order of preference: the first one showing is the next step.
-  std::vector<GameObject*> targets;
+  std::vector<Ref<GameObject>> targets;
   float idleSeconds = 8;
 
   // The object the hand points at now, or nullptr while it is hidden.
-  GameObject* pointingAt() const { return pointing_; }
+  GameObject* pointingAt() const { return pointing_.get(); }
 
   void Start() override;
   void Update() override;
@@ -38,7 +38,7 @@ class IdleHint : public Component {
   uint64_t seen_ = 0;  // the input activity last seen
   float idle_ = 0;
   bool spoke_ = false;
-  GameObject* pointing_ = nullptr;
+  Ref<GameObject> pointing_;
 };
 
 }  // namespace cw
