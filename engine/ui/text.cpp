@@ -1,5 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/font.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_painter.h"
@@ -62,18 +65,16 @@ void Text::Draw(UiPainter& painter, const UiElement& e) const {
   }
   const Texture* tex = font.texture();
   if (outlineWidth > 0) {
+    // Copies of the glyphs around a ring, about a unit apart, so wide outlines stay round instead
+    // of showing the corners of a few offsets.
     const Color oc = outlineColor * Color(1, 1, 1, c.a);
     const float w = outlineWidth;
-    const Vec2 offsets[8] = {{-w, 0},
-                             {w, 0},
-                             {0, -w},
-                             {0, w},
-                             {-w * 0.7f, -w * 0.7f},
-                             {w * 0.7f, -w * 0.7f},
-                             {-w * 0.7f, w * 0.7f},
-                             {w * 0.7f, w * 0.7f}};
-    for (Vec2 off : offsets)
+    const int copies = std::clamp(static_cast<int>(std::ceil(6.2831853f * w)), 8, 48);
+    for (int i = 0; i < copies; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
+      const Vec2 off(w * std::cos(angle), w * std::sin(angle));
       for (const GlyphQuad& q : quads) painter.Quad(q.p0 + off, q.p1 + off, q.uv0, q.uv1, e.drawToScreen, oc, tex);
+    }
   }
   for (const GlyphQuad& q : quads) painter.Quad(q.p0, q.p1, q.uv0, q.uv1, e.drawToScreen, c, tex);
 }
