@@ -43,8 +43,23 @@ class LoadContext {
   virtual void CheckPrefab(const std::string& name) = 0;
 };
 
-// The argument of an operation called by name: none, a number, a text or an object.
-using OpArg = std::variant<std::monostate, int, float, std::string, GameObject*>;
+// A shared asset handed to an operation (a pattern button's material), kept with its type.
+struct AssetArg {
+  std::type_index type = typeid(void);
+  std::shared_ptr<void> asset;
+  template <class A>
+  static AssetArg Of(std::shared_ptr<A> a) {
+    return {typeid(A), std::move(a)};
+  }
+};
+
+// The argument of an operation called by name: none, a number, a text, an object or an asset.
+using OpArg = std::variant<std::monostate, int, float, std::string, GameObject*, AssetArg>;
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 struct FieldInfo {
   std::string name;
@@ -162,8 +177,13 @@ void TypeBuilder<T>::Call(T& self, R (C::*fn)(A...), const OpArg& arg, const std
       if (auto* s = std::get_if<std::string>(&arg)) return invoke(*s);
     } else if constexpr (std::is_same_v<P, GameObject*>) {
       if (auto* o = std::get_if<GameObject*>(&arg)) return invoke(*o);
+    } else if constexpr (IsSharedPtr<P>::value) {
+      using Asset = typename P::element_type;
+      if (auto* a = std::get_if<AssetArg>(&arg); a && a->type == typeid(Asset))
+        return invoke(std::static_pointer_cast<Asset>(a->asset));
     } else {
-      static_assert(sizeof(P) == 0, "operations take no argument or one int, float, bool, string or GameObject*");
+      static_assert(sizeof(P) == 0,
+                    "operations take no argument or one int, float, bool, string, GameObject* or shared asset");
     }
     WarnBadOpArg(name);
   }

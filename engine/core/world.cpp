@@ -146,6 +146,7 @@ void World::RunList(int list) {
 
 void World::RunPendingStarts() {
   while (!pendingStart_.empty()) {
+    for (auto& s : subsystems_) s->OnBeforeStart();
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     for (Component* c : batch) {

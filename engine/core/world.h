@@ -38,6 +38,8 @@ class Subsystem {
   virtual void OnInput() {}
   virtual void OnPhysicsStep(float /*dt*/) {}
   virtual void OnTweens() {}
+  // Components are about to run Start: bring up to date what they may read there (the UI layout).
+  virtual void OnBeforeStart() {}
   virtual void OnRender() {}
   // The current scene is about to be torn down (its objects are still alive).
   virtual void OnSceneUnload() {}

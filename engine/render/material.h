@@ -2,7 +2,7 @@
 // Materials: a colour, an optional texture with offset and scale, and whether it is see-through.
 // Named materials live in content/materials/NAME.json:
 //   {"color": "#ffffff", "texture": "bricks", "textureScale": [2, 1], "textureOffset": [0, 0]}
-//   "texture" is a pattern name (stripes, dots, checks, bricks, wood, flowers), a pattern in
+//   "texture" is a pattern name (stripes, dots, checks, bricks, wood, flowers, stars, hearts), a pattern in
 //   chosen colours {"pattern": "dots", "colors": ["#ffffff", "#ff9ec4"]}, or an image file
 //   content/textures/NAME.png. "transparent": true blends it (also implied by a colour alpha < 1).
 // "Default" (plain white) needs no file.

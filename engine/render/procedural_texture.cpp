@@ -83,6 +83,44 @@ Sample Flowers(float x, float y) {
   return {Cover(r - petal), centre > 0.5f ? -1.0f : 1.0f};
 }
 
+// Local coordinates of a pixel in a grid of `cell`-sized cells, rows shifted by half a cell.
+Vec2 InCell(float x, float y, float cell) {
+  const int row = static_cast<int>(y / cell);
+  return {std::fmod(x + (row % 2) * cell * 0.5f, cell) - cell * 0.5f, std::fmod(y, cell) - cell * 0.5f};
+}
+
+// Five-pointed stars, point up.
+Sample Stars(float x, float y) {
+  const float cell = kSize / 3.0f;
+  const Vec2 p = InCell(x, y, cell);
+  constexpr float kPi = 3.14159265f, kPoint = 2 * kPi / 5;
+  // Fold the pixel into half of one point: angle 0 is the tip, kPoint / 2 the notch beside it.
+  const float a = std::abs(std::fmod(std::atan2(p.x, -p.y) + 2 * kPi + kPoint / 2, kPoint) - kPoint / 2);
+  const Vec2 q = Vec2(std::sin(a), std::cos(a)) * glm::length(p);
+  const Vec2 tip(0, cell * 0.42f), notch = Vec2(std::sin(kPoint / 2), std::cos(kPoint / 2)) * (cell * 0.18f);
+  const Vec2 e = glm::normalize(notch - tip);
+  Vec2 out(e.y, -e.x);
+  if (glm::dot(out, tip) < 0) out = -out;
+  return {Cover(glm::dot(q - tip, out))};
+}
+
+// Hearts, point down.
+Sample Hearts(float x, float y) {
+  const float cell = kSize / 3.0f;
+  Vec2 p = InCell(x, y, cell) / (cell * 0.36f);
+  p.x = std::abs(p.x);
+  p.y = -p.y + 0.55f;  // y up, lobes on top
+  // The classic heart: two circles on a square turned 45 degrees.
+  float d;
+  if (p.y + p.x > 1) {
+    d = glm::length(p - Vec2(0.25f, 0.75f)) - std::sqrt(2.0f) / 4;
+  } else {
+    const float m = 0.5f * std::max(p.x + p.y, 0.0f);
+    d = std::min(glm::length(p - Vec2(0, 1)), glm::length(p - Vec2(m))) * (p.x < p.y ? -1.0f : 1.0f);
+  }
+  return {Cover(d * cell * 0.36f)};
+}
+
 PatternFn Find(std::string_view name) {
   if (name == "stripes") return Stripes;
   if (name == "dots") return Dots;
@@ -90,6 +128,8 @@ PatternFn Find(std::string_view name) {
   if (name == "bricks") return Bricks;
   if (name == "wood") return Wood;
   if (name == "flowers") return Flowers;
+  if (name == "stars") return Stars;
+  if (name == "hearts") return Hearts;
   return nullptr;
 }
 
@@ -100,7 +140,8 @@ uint8_t Byte(float v) {
 }  // namespace
 
 const std::vector<std::string>& PatternNames() {
-  static const std::vector<std::string> names{"stripes", "dots", "checks", "bricks", "wood", "flowers"};
+  static const std::vector<std::string> names{"stripes", "dots",    "checks", "bricks",
+                                              "wood",    "flowers", "stars",  "hearts"};
   return names;
 }
 
@@ -116,6 +157,8 @@ void DefaultPatternColors(std::string_view pattern, Color& a, Color& b) {
   if (pattern == "stripes") a = hex(0xffffff), b = hex(0xffc4d6);
   if (pattern == "dots") a = hex(0xffffff), b = hex(0x8fc9ff);
   if (pattern == "checks") a = hex(0xffffff), b = hex(0xffe08a);
+  if (pattern == "stars") a = hex(0xffd23f), b = hex(0x5b6ee1);
+  if (pattern == "hearts") a = hex(0xff4f7b), b = hex(0xffd6e4);
 }
 
 std::shared_ptr<Texture> MakePattern(std::string_view pattern, Color a, Color b) {

@@ -10,7 +10,7 @@
 
 namespace cw {
 
-// Names of the patterns: stripes, dots, checks, bricks, wood, flowers.
+// Names of the patterns: stripes, dots, checks, bricks, wood, flowers, stars, hearts.
 const std::vector<std::string>& PatternNames();
 // A tiling 128x128 pattern in two colours (`a` the figure, `b` the ground), or nullptr for an
 // unknown name.

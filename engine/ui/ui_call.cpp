@@ -1,6 +1,7 @@
 #include "engine/ui/ui_call.h"
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 
 namespace cw {
 namespace {
@@ -30,8 +31,8 @@ void RunCalls(const std::vector<UiCall>& calls, const OpArg& fallback) {
 void FieldCodec<UiCall>::Read(const Json& j, UiCall& v, LoadContext& ctx) {
   if (!j.is_object()) throw ContentError("expected {\"target\": \"/Path\", \"op\": \"Name\", \"arg\": ...}");
   for (auto& [key, value] : j.items())
-    if (key != "target" && key != "op" && key != "arg" && key != "argObject")
-      throw ContentError("unknown key '" + key + "' (target, op, arg, argObject)");
+    if (key != "target" && key != "op" && key != "arg" && key != "argObject" && key != "argMaterial")
+      throw ContentError("unknown key '" + key + "' (target, op, arg, argObject, argMaterial)");
   if (!j.contains("op") || !j["op"].is_string()) throw ContentError("a call needs \"op\", the operation's name");
   if (!j.contains("target")) throw ContentError("a call needs \"target\", the path of the object to call");
   v.op = j["op"].get<std::string>();
@@ -47,6 +48,11 @@ void FieldCodec<UiCall>::Read(const Json& j, UiCall& v, LoadContext& ctx) {
       v.arg = a.get<bool>() ? 1 : 0;
     else
       throw ContentError("\"arg\" is a number or a text; use \"argObject\" for an object");
+  }
+  if (j.contains("argMaterial")) {
+    std::shared_ptr<Material> material;
+    FieldCodec<std::shared_ptr<Material>>::Read(j["argMaterial"], material, ctx);
+    v.arg = AssetArg::Of(std::move(material));
   }
   if (j.contains("argObject")) ctx.Resolve(j["argObject"], [&v](GameObject* o) { v.arg = o; });
   ctx.Resolve(j["target"], [&v](GameObject* o) {

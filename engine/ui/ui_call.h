@@ -1,7 +1,8 @@
 #pragma once
 // An operation a control calls by name on an object, bound in the scene file:
 //   {"target": "/GameManager", "op": "btnSelectLevel", "arg": 3}
-// "arg" may be a number or a text; "argObject" passes an object by path instead.
+// "arg" may be a number or a text; "argObject" passes an object by path instead, "argMaterial" a
+// named material (content/materials/NAME.json) to an operation taking std::shared_ptr<Material>.
 #include <string>
 #include <vector>
 

@@ -321,6 +321,10 @@ void UiSystem::OnInput() {
   PollControls();
 }
 
+void UiSystem::OnBeforeStart() {
+  Elements();
+}
+
 void UiSystem::HookRenderer() {
   if (hooked_) return;
   if (Renderer* renderer = FindRenderer(world_)) {

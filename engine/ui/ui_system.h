@@ -49,6 +49,8 @@ class UiSystem : public Subsystem {
   void Draw(DrawList2D& out, int width, int height);
 
   void OnInput() override;
+  // Lays out first, so that Start sees every shown element where it will be drawn.
+  void OnBeforeStart() override;
   void OnSceneUnload() override;
   void OnSceneLoaded() override;
   void OnObjectDestroyed(GameObject& object) override;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
@@ -38,6 +42,14 @@ class Clicks : public Component {
   void Level(int n) { level = n; }
   int count = 0;
   int level = 0;
+};
+
+// Keeps the material a pattern button hands it.
+class Painter : public Component {
+ public:
+  static void Describe(TypeBuilder<Painter>& t) { t.Operation("Paint", &Painter::Paint); }
+  void Paint(std::shared_ptr<Material> m) { got = std::move(m); }
+  std::shared_ptr<Material> got;
 };
 
 std::vector<std::string> Matching(const std::vector<std::string>& all, const std::string& what) {
@@ -196,6 +208,46 @@ TEST(UiEvents, ButtonCallsBoundInTheSceneFile) {
   EXPECT_NE(other.loadError().find("no component of '/GameManager' has the operation 'Levle'"), std::string::npos)
       << other.loadError();
   EXPECT_NE(other.loadError().find("btnLevel3"), std::string::npos) << other.loadError();
+}
+
+TEST(UiEvents, ButtonPassesAMaterialByName) {
+  Registry::Add<Painter>("TestPainter");
+  RegisterUiComponents();
+  const std::string scene = R"({"objects": [
+    {"name": "Walls", "components": [{"type": "TestPainter"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "btnStars", "components": [
+        {"type": "Rect", "sizeDelta": [200, 120]}, {"type": "Image"},
+        {"type": "Button", "onClick": [{"target": "/Walls", "op": "Paint", "argMaterial": "Stars"}]}]}]}]})";
+  const std::string dir = SceneFolder("walls", scene);
+  std::filesystem::create_directories(dir + "/materials");
+  std::ofstream(dir + "/materials/Stars.json") << R"({"color": "#ffcc00"})";
+  World world(WorldOptions{dir});
+  auto& ui = world.AddSubsystem<UiSystem>(world);
+  ASSERT_TRUE(world.LoadSceneNow("walls")) << world.loadError();
+  auto* painter = world.Find("/Walls")->GetComponent<Painter>();
+  const Vec2 c = ui.ScreenCentre(*world.Find("/Canvas/btnStars")).value();
+  ui.InjectPointer(1, PointerPhase::Down, c);
+  ui.InjectPointer(1, PointerPhase::Up, c);
+  world.Step();
+  ASSERT_NE(painter->got, nullptr);
+  EXPECT_EQ(painter->got->name, "Stars");
+  EXPECT_EQ(painter->got, LoadMaterial("Stars")) << "the shared material, not a copy";
+
+  // A text where the operation wants a material is refused with a warning, not misread.
+  LogCapture log;
+  painter->got = nullptr;
+  EXPECT_TRUE(Registry::CallOp(*painter, "Paint", OpArg{std::string("Stars")}));
+  EXPECT_EQ(painter->got, nullptr);
+  EXPECT_TRUE(log.Contains("operation 'Paint' called with the wrong kind of argument"));
+
+  // A material that does not exist fails the load and names it.
+  std::string bad = scene;
+  bad.replace(bad.find("\"Stars\""), 7, "\"Strs\"");
+  World other(WorldOptions{SceneFolder("walls", bad)});
+  EXPECT_FALSE(other.LoadSceneNow("walls"));
+  EXPECT_NE(other.loadError().find("unknown material 'Strs'"), std::string::npos) << other.loadError();
+  EXPECT_NE(other.loadError().find("btnStars"), std::string::npos) << other.loadError();
 }
 
 }  // namespace

@@ -100,5 +100,31 @@ TEST(UiLayout, MovingTheTransformMovesTheAnchoredPosition) {
   ExpectNear(u.Centre(icon), (Vec2(960, 540) + Vec2(100, 50)) / 1.5f, "centre after setting it back");
 }
 
+// Shows another object when it starts, as a level shows its icon screen.
+class ShowOnStart : public Component {
+ public:
+  GameObject* target = nullptr;
+  void Start() override { target->SetActive(true); }
+};
+
+// Reads its own position when it starts, as a draggable icon takes its home.
+class HomeOnStart : public Component {
+ public:
+  void Start() override { home = Vec2(transform().localPosition()); }
+  Vec2 home{-1};
+};
+
+TEST(UiLayout, StartSeesTheLaidOutPositionOfAnElementShownDuringStarts) {
+  UiWorld u;
+  GameObject* canvas = u.Canvas();
+  GameObject* screen = u.Box(canvas, "screen", {0, 0}, {1000, 400}, false);
+  screen->SetActive(false);
+  GameObject* icon = u.Box(screen, "icon", {-300, 120}, {100, 100});
+  auto* home = icon->AddComponent<HomeOnStart>();
+  u.world.CreateObject("level")->AddComponent<ShowOnStart>()->target = screen;
+  u.world.Step();
+  ExpectNear(home->home, {-300, 120}, "home read in Start");
+}
+
 }  // namespace
 }  // namespace cw::test
