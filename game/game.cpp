@@ -14,7 +14,12 @@
 #include "game/flow/splash_scene.h"
 #include "game/flow/spoken_line.h"
 #include "game/flow/stay_awake.h"
+#include "game/missions/counter.h"
 #include "game/missions/cran_controller.h"
+#include "game/missions/decorate_walls.h"
+#include "game/missions/decorated_complete.h"
+#include "game/missions/draggable.h"
+#include "game/missions/drop_zone.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
 #include "game/missions/loader.h"
@@ -44,6 +49,11 @@ void RegisterGameComponents() {
   Registry::Add<Hook>("Hook");
   Registry::Add<FreakManager>("FreakManager");
   Registry::Add<MachineSound>("MachineSound");
+  Registry::Add<DecorateWalls>("DecorateWalls");
+  Registry::Add<DecoratedComplete>("DecoratedComplete");
+  Registry::Add<Draggable>("Draggable");
+  Registry::Add<DropZone>("DropZone");
+  Registry::Add<Counter>("Counter");
 }
 
 }  // namespace cw

@@ -1,0 +1,32 @@
+#pragma once
+// Levels 7 and 8: the furnishing's shared state, the pieces placed and the camera views passed,
+// held for every spot of the room.
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class Counter : public Component {
+ public:
+  // Pieces placed so far.
+  int count = 0;
+  // The current camera view: 0 at the start, 3 once the room is finished.
+  int camPosCount = 0;
+  // The camera tilted at the end.
+  GameObject* myCam = nullptr;
+  // The UI shown when level 7 or level 8 is played.
+  GameObject* level7Screen = nullptr;
+  GameObject* level8Screen = nullptr;
+
+  void Start() override;
+  // Tilts the camera to the end pose.
+  void RotateCamera();
+  void CountingCount();
+  void CountingCamPosCount();
+
+  static void Describe(TypeBuilder<Counter>& t);
+
+  static constexpr float kEndTilt = 30;  // degrees about x
+  static constexpr float kEndTiltTime = 7;
+};
+
+}  // namespace cw

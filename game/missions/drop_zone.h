@@ -1,0 +1,63 @@
+#pragma once
+// A furniture spot in the room: the icon of its own piece, let go over it, vanishes with the spot
+// and the piece appears with a little shake. Enough pieces move the camera to the next view; the
+// last one finishes the room. In level 7 the first spot shows a hand sweeping the way to drag.
+#include <vector>
+
+#include "engine/core/registry.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace cw {
+
+class Counter;
+
+class DropZone : public Component, public PointerHandler {
+ public:
+  // The object whose name is the name of the icon this spot takes.
+  GameObject* dragObj = nullptr;
+  // The piece of furniture, hidden until placed.
+  GameObject* activeObject = nullptr;
+  // The camera moved from view to view.
+  GameObject* myCam = nullptr;
+  // The hand pointer on the UI.
+  GameObject* hand = nullptr;
+  // The level's shared counter.
+  Counter* counter = nullptr;
+  // Camera poses by view; entries 1 and 2 are used (0 is the starting view).
+  std::vector<Transform*> positions;
+  // Icon screens by view.
+  std::vector<GameObject*> screens;
+  // Runs the hand demonstration in level 7.
+  bool isFirst = false;
+  // The icon panel, hidden when the room is finished.
+  GameObject* panle = nullptr;
+
+  void Start() override;
+  void OnDrop(const PointerEvent& e) override;
+
+  // One sweep of the hand pointer; five in all.
+  void AnimateHand();
+  // On to the next camera view, or the end of the room after the last.
+  void ChangeCameraView();
+  // Reports the level complete.
+  void Levelcomplete();
+
+  static void Describe(TypeBuilder<DropZone>& t);
+
+  static constexpr float kShakeTime = 0.1f;
+  static constexpr float kShakeStrength = 10;
+  static constexpr float kShakeVibrato = 2;
+  static constexpr float kShakeRandomness = 0;
+  static constexpr float kViewTime = 2;
+  static constexpr int kViews = 3;
+  static constexpr float kCompleteDelay = 10;
+  static constexpr float kHandRight = 288;
+  static constexpr float kHandLeft = -827.8f;
+  static constexpr float kHandSweepTime = 1;
+  static constexpr int kHandSweeps = 5;
+
+ private:
+  int handAnimCount = 0;
+};
+
+}  // namespace cw
