@@ -1,6 +1,7 @@
 #pragma once
-// A picture for an image, named in scene files: "icon:star" (one of our drawn icons) or a PNG file
-// below content/ ("textures/castle.png").
+// A picture for an image, named in scene files: "icon:star" (one of our drawn icons), the texture
+// of a material ("material:WallStars", one tile of its pattern) or a PNG file below content/
+// ("textures/castle.png").
 #include <memory>
 #include <string>
 
