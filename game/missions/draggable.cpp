@@ -30,12 +30,9 @@ void Draggable::OnEndDrag(const PointerEvent&) {
   if (!rect) return;
   // The tween lives on the picture, so the picture's image outlives it.
   Image* image = picture->GetComponent<Image>();
-  Tweens::AnchoredPosition(*rect, Vec2(pos1), kReturnTime)
-      .SetEase(Ease::Linear)
-      .SetSnapping(false)
-      .OnComplete([image] {
-        if (image) image->raycastTarget = true;
-      });
+  Tweens::AnchoredPosition(*rect, Vec2(pos1), kReturnTime).SetEase(Ease::Linear).SetSnapping(false).OnComplete([image] {
+    if (image) image->raycastTarget = true;
+  });
 }
 
 void Draggable::returntoposition(GameObject* obj) {
