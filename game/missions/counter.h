@@ -12,10 +12,10 @@ class Counter : public Component {
   // The current camera view: 0 at the start, 3 once the room is finished.
   int camPosCount = 0;
   // The camera tilted at the end.
-  GameObject* myCam = nullptr;
+  Ref<GameObject> myCam;
   // The UI shown when level 7 or level 8 is played.
-  GameObject* level7Screen = nullptr;
-  GameObject* level8Screen = nullptr;
+  Ref<GameObject> level7Screen;
+  Ref<GameObject> level8Screen;
 
   void Start() override;
   // Tilts the camera to the end pose.

@@ -23,7 +23,7 @@ void DecorateWalls::ColoreWall(std::shared_ptr<Material> mat) {
   Show(btnDone, true);
   Preferences& prefs = Preferences::Instance();
   struct Wall {
-    std::vector<MeshRenderer*>* renderers;
+    std::vector<Ref<MeshRenderer>>* renderers;
     void (Preferences::*store)(std::string);
     const std::string& (Preferences::*stored)() const;
     const char* key;
@@ -34,7 +34,7 @@ void DecorateWalls::ColoreWall(std::shared_ptr<Material> mat) {
                       {&walls4, &Preferences::SetPattern4, &Preferences::Pattern4, "pattern4"}};
   if (count < 0 || count > 3 || !mat) return;
   const Wall& wall = all[count];
-  for (MeshRenderer* r : *wall.renderers) {
+  for (const Ref<MeshRenderer>& r : *wall.renderers) {
     if (r) r->SetMaterial(mat);
     (prefs.*wall.store)(mat->name);
     Log(wall.key + (prefs.*wall.stored)());

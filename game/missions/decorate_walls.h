@@ -15,22 +15,22 @@ struct Material;
 class DecorateWalls : public Component {
  public:
   // The renderers that make up each wall.
-  std::vector<MeshRenderer*> walls1;
-  std::vector<MeshRenderer*> walls2;
-  std::vector<MeshRenderer*> walls3;
-  std::vector<MeshRenderer*> walls4;
+  std::vector<Ref<MeshRenderer>> walls1;
+  std::vector<Ref<MeshRenderer>> walls2;
+  std::vector<Ref<MeshRenderer>> walls3;
+  std::vector<Ref<MeshRenderer>> walls4;
   // The camera rig turned to face the current wall.
-  GameObject* myCame = nullptr;
+  Ref<GameObject> myCame;
   // The panel with the pattern buttons, and its done button.
-  GameObject* decoratePanel = nullptr;
-  GameObject* btnDone = nullptr;
+  Ref<GameObject> decoratePanel;
+  Ref<GameObject> btnDone;
   // The current wall, 0..3; 4 once every wall is done.
   int count = 0;
   // All walls done: the rig spins.
   bool rotate = false;
   // The rig's target yaw in degrees.
   float yAxis = 0;
-  GameObject* btnPre = nullptr;
+  Ref<GameObject> btnPre;
 
   void Start() override;
   void Update() override;

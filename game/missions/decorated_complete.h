@@ -13,7 +13,7 @@ struct Material;
 class DecoratedComplete : public Component {
  public:
   // The four walls, wall 1 first; each paints its first four children.
-  std::vector<GameObject*> walls;
+  std::vector<Ref<GameObject>> walls;
   // The patterns that can be shown; their names are what the progress store holds.
   std::vector<std::shared_ptr<Material>> material;
   // Wall 1..4 still to be painted.

@@ -11,7 +11,7 @@ namespace cw {
 class Draggable : public Component, public PointerHandler {
  public:
   // Element 0 is the picture that follows the finger (an image with a rectangle).
-  std::vector<GameObject*> Sprite;
+  std::vector<Ref<GameObject>> Sprite;
 
   void Start() override;
   void OnBeginDrag(const PointerEvent& e) override;
@@ -28,7 +28,7 @@ class Draggable : public Component, public PointerHandler {
   static constexpr float kReturnTime = 0.5f;
 
  private:
-  GameObject* Picture() const { return Sprite.empty() ? nullptr : Sprite[0]; }
+  GameObject* Picture() const { return Sprite.empty() ? nullptr : Sprite[0].get(); }
 
   Vec3 pos1{0};  // the picture's home; x and y are used
 };

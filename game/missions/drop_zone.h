@@ -14,23 +14,23 @@ class Counter;
 class DropZone : public Component, public PointerHandler {
  public:
   // The object whose name is the name of the icon this spot takes.
-  GameObject* dragObj = nullptr;
+  Ref<GameObject> dragObj;
   // The piece of furniture, hidden until placed.
-  GameObject* activeObject = nullptr;
+  Ref<GameObject> activeObject;
   // The camera moved from view to view.
-  GameObject* myCam = nullptr;
+  Ref<GameObject> myCam;
   // The hand pointer on the UI.
-  GameObject* hand = nullptr;
+  Ref<GameObject> hand;
   // The level's shared counter.
-  Counter* counter = nullptr;
+  Ref<Counter> counter;
   // Camera poses by view; entries 1 and 2 are used (0 is the starting view).
-  std::vector<Transform*> positions;
+  std::vector<Ref<Transform>> positions;
   // Icon screens by view.
-  std::vector<GameObject*> screens;
+  std::vector<Ref<GameObject>> screens;
   // Runs the hand demonstration in level 7.
   bool isFirst = false;
   // The icon panel, hidden when the room is finished.
-  GameObject* panle = nullptr;
+  Ref<GameObject> panle;
 
   void Start() override;
   void OnDrop(const PointerEvent& e) override;
