@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/ads/varno_sdk.h"
+#include "game/flow/briefing_card.h"
 #include "game/flow/celebration.h"
 #include "game/flow/confetti.h"
 #include "game/flow/dont_destroy_on_load.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
   Registry::Add<LevelManager>("LevelManager");
   Registry::Add<MissionAI>("MissionAI");
   Registry::Add<SpokenLine>("SpokenLine");
+  Registry::Add<BriefingCard>("BriefingCard");
   Registry::Add<GameManager>("GameManager");
   Registry::Add<Celebration>("Celebration");
   Registry::Add<Confetti>("Confetti");

@@ -103,6 +103,77 @@ float Shape(std::string_view name, Vec2 p) {
     return Union(Segment(p, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.15f), Segment(p, {0.42f, 0.74f}, {0.82f, 0.28f}, 0.15f));
   if (name == "close")
     return Union(Segment(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.15f), Segment(p, {0.75f, 0.25f}, {0.25f, 0.75f}, 0.15f));
+  if (name == "loader") {
+    // A wheel loader from the side: bucket, body, cab with a window, two wheels.
+    const float body =
+        Union(Box(p, {0.56f, 0.52f}, {0.22f, 0.12f}, 0.03f), Box(p, {0.66f, 0.33f}, {0.1f, 0.12f}, 0.03f));
+    const float bucket = Polygon(p, {{0.06f, 0.44f}, {0.3f, 0.44f}, {0.3f, 0.68f}, {0.1f, 0.68f}}) - 0.02f;
+    const float arm = Segment(p, {0.26f, 0.5f}, {0.42f, 0.42f}, 0.07f);
+    const float wheels = Union(Circle(p, {0.38f, 0.72f}, 0.12f), Circle(p, {0.72f, 0.72f}, 0.12f));
+    return Cut(Union(Union(body, bucket), Union(arm, wheels)),
+               Union(Box(p, {0.66f, 0.31f}, {0.06f, 0.06f}, 0.01f),
+                     Union(Circle(p, {0.38f, 0.72f}, 0.05f), Circle(p, {0.72f, 0.72f}, 0.05f))));
+  }
+  if (name == "hook") {
+    // A crane hook on its rope.
+    const float rope = Segment(p, {0.5f, 0.04f}, {0.5f, 0.3f}, 0.06f);
+    const float block = Box(p, {0.5f, 0.34f}, {0.1f, 0.07f}, 0.03f);
+    const float shank = Segment(p, {0.5f, 0.38f}, {0.5f, 0.62f}, 0.09f);
+    const float bend = std::max(std::abs(Circle(p, {0.39f, 0.66f}, 0.13f)) - 0.045f, 0.62f - p.y);
+    const float tip = Circle(p, {0.26f, 0.6f}, 0.05f);
+    return Union(Union(rope, block), Union(shank, Union(bend, tip)));
+  }
+  if (name == "balloon") {
+    // A hot-air balloon with its basket.
+    const float envelope = Union(Circle(p, {0.5f, 0.36f}, 0.28f),
+                                 Polygon(p, {{0.26f, 0.48f}, {0.74f, 0.48f}, {0.58f, 0.7f}, {0.42f, 0.7f}}));
+    const float ropes =
+        Union(Segment(p, {0.43f, 0.7f}, {0.44f, 0.8f}, 0.03f), Segment(p, {0.57f, 0.7f}, {0.56f, 0.8f}, 0.03f));
+    return Union(Union(envelope, ropes), Box(p, {0.5f, 0.86f}, {0.1f, 0.07f}, 0.02f));
+  }
+  if (name == "paint") {
+    // A spray can with a puff of paint.
+    const float can =
+        Union(Box(p, {0.38f, 0.64f}, {0.15f, 0.26f}, 0.05f), Box(p, {0.38f, 0.33f}, {0.06f, 0.05f}, 0.01f));
+    const float puff = Union(Union(Circle(p, {0.66f, 0.26f}, 0.06f), Circle(p, {0.8f, 0.2f}, 0.05f)),
+                             Union(Circle(p, {0.78f, 0.36f}, 0.05f), Circle(p, {0.9f, 0.3f}, 0.04f)));
+    return Union(can, puff);
+  }
+  if (name == "pattern") {
+    // A wall tile with polka dots.
+    float dots = 1;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) dots = Union(dots, Circle(p, {0.28f + 0.22f * i, 0.28f + 0.22f * j}, 0.065f));
+    return Cut(Box(p, {0.5f, 0.5f}, {0.38f, 0.38f}, 0.08f), dots);
+  }
+  if (name == "bed") {
+    // A bed with a headboard, a pillow and a blanket.
+    const float frame =
+        Union(Box(p, {0.2f, 0.55f}, {0.06f, 0.25f}, 0.03f), Box(p, {0.54f, 0.66f}, {0.36f, 0.1f}, 0.03f));
+    const float legs =
+        Union(Box(p, {0.2f, 0.82f}, {0.05f, 0.06f}, 0.01f), Box(p, {0.84f, 0.82f}, {0.05f, 0.06f}, 0.01f));
+    const float pillow = Box(p, {0.37f, 0.48f}, {0.09f, 0.06f}, 0.04f);
+    const float blanket = Box(p, {0.63f, 0.5f}, {0.25f, 0.07f}, 0.04f);
+    return Union(Union(frame, legs), Union(pillow, blanket));
+  }
+  if (name == "table") {
+    // A table with a chair beside it.
+    const float table =
+        Union(Box(p, {0.42f, 0.45f}, {0.3f, 0.05f}, 0.02f),
+              Union(Box(p, {0.2f, 0.68f}, {0.04f, 0.2f}, 0.01f), Box(p, {0.64f, 0.68f}, {0.04f, 0.2f}, 0.01f)));
+    const float chair =
+        Union(Union(Box(p, {0.85f, 0.45f}, {0.04f, 0.25f}, 0.01f), Box(p, {0.76f, 0.62f}, {0.1f, 0.035f}, 0.01f)),
+              Box(p, {0.69f, 0.76f}, {0.03f, 0.12f}, 0.01f));
+    return Union(table, chair);
+  }
+  if (name == "magic") {
+    // A magic wand with a star and sparkles.
+    const float wand = Segment(p, {0.2f, 0.85f}, {0.52f, 0.5f}, 0.07f);
+    const float star = Star((p - Vec2(0.62f, 0.36f)) * 1.6f + Vec2(0.5f, 0.5f)) / 1.6f;
+    const float sparkles = Union(Union(Circle(p, {0.25f, 0.3f}, 0.04f), Circle(p, {0.88f, 0.66f}, 0.04f)),
+                                 Circle(p, {0.4f, 0.14f}, 0.03f));
+    return Union(Union(wand, star), sparkles);
+  }
   if (name == "speaker") {
     // A loudspeaker with two sound waves in front of it.
     const float body = Union(Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f),
@@ -128,8 +199,9 @@ float Shape(std::string_view name, Vec2 p) {
 }  // namespace
 
 const std::vector<std::string>& IconNames() {
-  static const std::vector<std::string> names{"play", "pause", "home",  "replay", "next", "back",
-                                              "star", "lock",  "check", "close",  "hand", "speaker"};
+  static const std::vector<std::string> names{"play",    "pause", "home",    "replay", "next",    "back",   "star",
+                                              "lock",    "check", "close",   "hand",   "speaker", "loader", "hook",
+                                              "balloon", "paint", "pattern", "bed",    "table",   "magic"};
   return names;
 }
 

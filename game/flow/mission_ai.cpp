@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/scene_helpers.h"
-#include "game/flow/spoken_line.h"
+#include "game/flow/briefing_card.h"
 
 namespace cw {
 
@@ -79,9 +79,8 @@ void MissionAI::SetUpCamera(const Ref<Transform>& target, float yaw, float close
 void MissionAI::Brief(int index) {
   if (txtStory && index < static_cast<int>(missions.size())) txtStory->text = missions[index];
   ShowBriefening();
-  // The card also says its mission, for children who cannot read yet.
-  if (SpokenLine* voice = panelChild ? panelChild->GetComponent<SpokenLine>() : nullptr)
-    voice->Say("mission" + std::to_string(index + 1));
+  // The card also shows and says its mission, for children who cannot read yet.
+  if (BriefingCard* card = panelChild ? panelChild->GetComponent<BriefingCard>() : nullptr) card->Show(index);
 }
 
 void MissionAI::ShowBriefening() {

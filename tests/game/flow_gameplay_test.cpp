@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/camera/follow_rig.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/idle_hint.h"
@@ -317,7 +318,8 @@ TEST_F(GamePlayTest, TestLevelIsForcedAndStored) {
   EXPECT_EQ(manager->curLevel, 3);
 }
 
-// Every briefing is spoken for children who cannot read yet, and the speaker button says it again.
+// Every briefing shows its goal and is spoken for children who cannot read yet; the speaker button
+// says it again.
 TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
   std::ifstream lines(std::string(CW_CONTENT_DIR) + "/speech/lines.tsv");
   std::set<std::string> keys;
@@ -333,9 +335,10 @@ TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
       EXPECT_TRUE(std::filesystem::exists(SpokenLine::VoiceDir() + "/" + key + ".wav"));
     }
   }
+  Play(3, 3);
+  EXPECT_EQ(Get<Image>("/Canvas/MissionPanel/Card/Picture/Icon")->picture.name, "icon:hook") << "the goal's picture";
   if (!voiced) GTEST_SKIP() << "built without a speech synthesizer";
 
-  Play(3, 3);
   SpokenLine* voice = Get<SpokenLine>(kCard);
   ASSERT_NE(voice, nullptr);
   EXPECT_EQ(voice->spoken(), "mission3");
