@@ -8,6 +8,7 @@ namespace cw {
 
 void RegisterEngineComponents() {
   RegisterPlatformComponents();
+  RegisterParticleComponents();
   RegisterRenderComponents();
   RegisterPhysicsComponents();
   RegisterUiComponents();
@@ -22,6 +23,7 @@ void InstallEngine(World& world, const EngineOptions& options) {
   InstallUi(world, options);
   InstallPhysics(world, options);
   InstallTweens(world, options);
+  InstallParticles(world, options);
   InstallRender(world, options);
 
   // A drop with no UI element under the pointer goes to the scene object under it.

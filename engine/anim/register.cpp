@@ -1,5 +1,5 @@
 #include "engine/anim/animator.h"
-#include "engine/engine.h"
+#include "engine/anim/install.h"
 
 namespace cw {
 

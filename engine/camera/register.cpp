@@ -1,5 +1,5 @@
 #include "engine/camera/follow_rig.h"
-#include "engine/engine.h"
+#include "engine/camera/install.h"
 
 namespace cw {
 

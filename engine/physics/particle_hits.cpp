@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/particles/particle_system.h"
 #include "engine/physics/bullet_glue.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/particle_system.h"
 
 namespace cw {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/core/log.h"
-#include "engine/engine.h"
 #include "engine/platform/audio_source.h"
 #include "engine/platform/audio_system.h"
 #include "engine/platform/device.h"
+#include "engine/platform/install.h"
 
 namespace cw {
 namespace {

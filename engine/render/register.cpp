@@ -1,10 +1,9 @@
 #include "engine/core/log.h"
-#include "engine/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/install.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 
 namespace cw {
@@ -13,12 +12,9 @@ void RegisterRenderComponents() {
   Registry::Add<MeshRenderer>("MeshRenderer");
   Registry::Add<Camera>("Camera");
   Registry::Add<Light>("Light");
-  Registry::Add<ParticleSystem>("ParticleSystem");
 }
 
 void InstallRender(World& world, const EngineOptions& options) {
-  // Particles move even when nothing is drawn: gameplay reads where they go.
-  world.AddSubsystem<ParticleSimulation>(world);
   if (!options.render) return;
   Window* window = nullptr;
   try {

@@ -17,12 +17,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/shaders.h"
 #include "engine/render/texture.h"
 

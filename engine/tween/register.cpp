@@ -1,4 +1,4 @@
-#include "engine/engine.h"
+#include "engine/tween/install.h"
 #include "engine/tween/tween_system.h"
 
 namespace cw {

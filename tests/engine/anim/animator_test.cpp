@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/install.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/engine.h"
 
 namespace cw {
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/physics/vehicle.h"
+#include "engine/render/install.h"
 #include "physics_fixture.h"
 
 namespace cw::test {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/install.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/engine.h"
 #include "engine/platform/audio_clip.h"
 #include "engine/platform/audio_source.h"
 #include "engine/platform/audio_system.h"
+#include "engine/platform/install.h"
 #include "engine/platform/mixer.h"
 
 namespace cw {

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "engine/engine.h"
+#include "engine/platform/install.h"
 #include "engine/platform/open_url.h"
 
 namespace cw {

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "engine/camera/install.h"
 #include "engine/core/transform.h"
-#include "engine/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/install.h"
+#include "engine/tween/install.h"
 #include "engine/tween/tweens.h"
 #include "render_fixture.h"
 

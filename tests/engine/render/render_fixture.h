@@ -7,8 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/camera/install.h"
 #include "engine/core/world.h"
-#include "engine/engine.h"
+#include "engine/particles/install.h"
+#include "engine/render/install.h"
 
 namespace cw::test {
 
@@ -36,8 +38,10 @@ inline WorldOptions ContentAt(const std::string& dir) {
   return o;
 }
 
-// Registers the render and camera components and installs rendering (offscreen when `draw`).
+// Registers the particle, render and camera components and installs particles and rendering
+// (offscreen when `draw`).
 inline void SetUpRendering(World& world, bool draw, int width = 640, int height = 360) {
+  RegisterParticleComponents();
   RegisterRenderComponents();
   RegisterCameraComponents();
   world.screen().width = width;
@@ -45,6 +49,7 @@ inline void SetUpRendering(World& world, bool draw, int width = 640, int height 
   EngineOptions options;
   options.headless = true;
   options.render = draw;
+  InstallParticles(world, options);
   InstallRender(world, options);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/platform/window.h"
+#include "engine/render/install.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/hold_button.h"

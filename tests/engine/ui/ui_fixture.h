@@ -6,9 +6,10 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/engine.h"
+#include "engine/platform/install.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/install.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_system.h"
 

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
-#include "engine/render/particle_system.h"
-#include "render_fixture.h"
+#include "engine/particles/install.h"
+#include "engine/particles/particle_system.h"
 
 namespace cw {
 namespace {
 
 struct ParticleWorld {
   World world;
-  ParticleWorld(uint32_t seed = 12345) : world(Seeded(seed)) { test::SetUpRendering(world, false); }
+  ParticleWorld(uint32_t seed = 12345) : world(Seeded(seed)) {
+    RegisterParticleComponents();
+    InstallParticles(world, {});
+  }
   ParticleSystem* Add(Vec3 at = Vec3(0)) {
     GameObject* o = world.CreateObject("Emitter");
     o->transform().SetPosition(at);

@@ -1,4 +1,4 @@
-#include "engine/render/particle_system.h"
+#include "engine/particles/particle_system.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,14 @@
+#pragma once
+// What the app asks of the engine areas when it installs them into a world.
+#include <string>
+
+namespace cw {
+
+struct EngineOptions {
+  bool headless = true;  // no window; frames advance by a fixed time
+  bool render = false;   // draw frames (a window, or offscreen when headless, for screenshots)
+  std::string dataDir;   // where the preference store lives; empty: the default folder
+  std::string platform;  // "android", "ios" or "other"; empty: this machine's
+};
+
+}  // namespace cw
