@@ -1,6 +1,7 @@
 #include "engine/ui/hold_button.h"
 
 #include "engine/core/input.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 
 namespace cw {
@@ -17,7 +18,9 @@ void HoldButton::Describe(TypeBuilder<HoldButton>& t) {
 void HoldButton::PollKeys(const Input& input) {
   bool any = false;
   for (const std::string& k : keys) any = any || input.GetKey(k);
-  keyHeld_ = any && IsInteractable();
+  const bool interactable = IsInteractable();
+  keyHeld_ = any && interactable;
+  if (!interactable) ReleaseAll();  // disabled while held: the fingers let go too
   Refresh();
 }
 
@@ -35,9 +38,14 @@ void HoldButton::OnPointerUp(const PointerEvent&) {
 void HoldButton::OnDisable() {
   Selectable::OnDisable();
   keyHeld_ = false;
-  // Hidden while held: let the axis go; the bound operations are not called from a hidden control.
-  if (down_ && !axis.empty()) world().input().SetAxis(axis, 0);
+  // Hidden while held (a pause, a panel change): let go at once, as a finger lifted now would. A
+  // control that is being destroyed only lets its axis go: the scene around it is going too.
+  if (!down_) return;
   down_ = false;
+  if (!axis.empty()) world().input().SetAxis(axis, 0);
+  for (const GameObject* o = &gameObject(); o; o = o->parent())
+    if (o->IsDestroyed()) return;
+  RunCalls(onUp);
 }
 
 void HoldButton::Refresh() {

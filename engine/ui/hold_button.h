@@ -25,7 +25,8 @@ class HoldButton : public Selectable {
 
   // Held by a pointer or a key.
   bool isHeld() const { return down_; }
-  // Reads the keys; the UI calls this once a frame.
+  // Reads the keys, and lets go when the control is no longer interactable; the UI calls this once
+  // a frame. Hidden while held, it lets go at once (OnDisable).
   void PollKeys(const Input& input);
 
   void OnPointerDown(const PointerEvent&) override;

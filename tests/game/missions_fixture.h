@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,13 @@ class MissionsTest : public ::testing::Test {
     while (world.time().time() < seconds - 1e-9) world.Step();
   }
   double Now() { return world.time().time(); }
+
+  // The object at `path`; a wrong path fails the test with the path instead of crashing on null.
+  GameObject* At(const std::string& path) {
+    GameObject* o = world.Find(path);
+    if (!o) throw std::runtime_error("no object at " + path);
+    return o;
+  }
 
   // Game time of the first log line equal to `text`, if any.
   std::optional<double> LoggedAt(const std::string& text) const {

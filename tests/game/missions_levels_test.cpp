@@ -2,6 +2,7 @@
 #include "engine/camera/follow_rig.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/ui_system.h"
 #include "game/missions/cran_controller.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
@@ -43,8 +44,93 @@ class LevelsTest : public MissionsTest {
     }
   }
 
-  GameObject* At(const std::string& path) { return world.Find(path); }
+  // A finger on a control of the gameplay panels, as a child's would be.
+  void Finger(const std::string& path, PointerPhase phase, int finger = 1) {
+    UiSystem* ui = UiSystem::Of(world);
+    const std::optional<Vec2> at = ui->ScreenCentre(*At(path));
+    ASSERT_TRUE(at) << path << " is not on screen";
+    ui->InjectPointer(finger, phase, *at);
+    world.Step();
+  }
+  // A second finger, so that a control held by the first stays held.
+  void Tap(const std::string& path) {
+    Finger(path, PointerPhase::Down, 2);
+    Finger(path, PointerPhase::Up, 2);
+  }
+  // Closes the briefing card once it is up.
+  void CloseBriefing() {
+    RunUntil(Now() + 1.2);
+    Tap("/Canvas/MissionPanel/Card/btnClose");
+    RunUntil(Now() + 1.2);
+  }
 };
+
+TEST_F(LevelsTest, AWrongObjectNameFailsWithTheName) {
+  Open(2);
+  try {
+    At("/Machines/WheelLoder");
+    ADD_FAILURE() << "found";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "no object at /Machines/WheelLoder");
+  }
+}
+
+// Held when the pause hides the controls and let go during the pause: after resuming, nothing
+// goes on by itself, by finger or by key.
+TEST_F(LevelsTest, ControlsHeldIntoAPauseLetGoWhenItHidesThem) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "key" : "finger");
+    Open(3);
+    CloseBriefing();
+    auto* crane = At("/Machines/TowerCrane")->GetComponent<CranController>();
+    const std::string button = "/Canvas/pnGamePlay/CraneControls/btnHookDown";
+    if (byKey) {
+      world.input().SetKey("e", true);
+      world.Step();
+    } else {
+      Finger(button, PointerPhase::Down);
+    }
+    const float before = crane->rope->transform().localScale().y;
+    RunUntil(Now() + 0.5);
+    ASSERT_GT(crane->rope->transform().localScale().y, before) << "the rope does not pay out";
+    Tap("/Canvas/pnGamePlay/btnPause");
+    ASSERT_TRUE(At("/Canvas/pnPause")->activeSelf());
+    if (byKey) {
+      world.input().SetKey("e", false);
+      world.Step();
+    } else {
+      UiSystem::Of(world)->InjectPointer(1, PointerPhase::Up, Vec2(0));
+      world.Step();
+    }
+    Tap("/Canvas/pnPause/btnResume");
+    const float resumed = crane->rope->transform().localScale().y;
+    RunUntil(Now() + 1);
+    EXPECT_EQ(crane->rope->transform().localScale().y, resumed);
+    EXPECT_EQ(crane->DownUpStat, 0);
+
+    Open(2);
+    CloseBriefing();
+    if (byKey) {
+      world.input().SetKey("w", true);
+      world.Step();
+    } else {
+      Finger("/Canvas/pnGamePlay/DriveControls/Forward", PointerPhase::Down);
+    }
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 1);
+    Tap("/Canvas/pnGamePlay/btnPause");
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 0);
+    if (byKey) {
+      world.input().SetKey("w", false);
+      world.Step();
+    } else {
+      UiSystem::Of(world)->InjectPointer(1, PointerPhase::Up, Vec2(0));
+      world.Step();
+    }
+    Tap("/Canvas/pnPause/btnResume");
+    RunUntil(Now() + 0.5);
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 0);
+  }
+}
 
 TEST_F(LevelsTest, LevelTwoDrivenOntoTheBayBuildsTheCastleAndCompletesTenSecondsLater) {
   Open(2);

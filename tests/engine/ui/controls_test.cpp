@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/hold_button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/stick.h"
@@ -130,6 +131,85 @@ TEST(UiControls, HoldButtonFeedsItsAxisAndCallsWhileHeld) {
   u.ui->InjectPointer(1, PointerPhase::Down, c);
   u.world.Step();
   EXPECT_EQ(rope->log, "DUDU") << "a disabled hold button ignores presses";
+}
+
+TEST(UiControls, HoldButtonHiddenOrDisabledWhileHeldLetsGoAtOnce) {
+  Registry::Add<Rope>("TestRope");
+  enum class By { Finger, Key };
+  enum class Stop { Hide, HideParent, NotInteractable, GroupNotInteractable };
+  for (By by : {By::Finger, By::Key})
+    for (Stop stop : {Stop::Hide, Stop::HideParent, Stop::NotInteractable, Stop::GroupNotInteractable}) {
+      SCOPED_TRACE(testing::Message() << "held by " << (by == By::Finger ? "finger" : "key") << ", stop "
+                                      << static_cast<int>(stop));
+      UiWorld u;
+      GameObject* canvas = u.Canvas();
+      Rope* rope = u.world.CreateObject("Crane")->AddComponent<Rope>();
+      GameObject* panel = u.Box(canvas, "Panel", {0, 0}, {400, 400});
+      auto* group = panel->AddComponent<CanvasGroup>();
+      GameObject* b = u.Box(panel, "RopeDown", {0, 0}, {160, 160});
+      auto* hold = b->AddComponent<HoldButton>();
+      hold->axis = "Rope";
+      hold->keys = {"e"};
+      hold->onDown = {{&rope->gameObject(), "Down", {}}};
+      hold->onUp = {{&rope->gameObject(), "Up", {}}};
+      const Vec2 c = u.Centre(b);
+      if (by == By::Finger)
+        u.ui->InjectPointer(1, PointerPhase::Down, c);
+      else
+        u.world.input().SetKey("e", true);
+      u.world.Step();
+      ASSERT_EQ(rope->log, "D");
+
+      switch (stop) {
+        case Stop::Hide:
+          b->SetActive(false);
+          break;
+        case Stop::HideParent:
+          panel->SetActive(false);
+          break;
+        case Stop::NotInteractable:
+          hold->interactable = false;
+          break;
+        case Stop::GroupNotInteractable:
+          group->interactable = false;
+          break;
+      }
+      u.world.Step();
+      EXPECT_EQ(rope->log, "DU");
+      EXPECT_EQ(u.world.input().GetAxis("Rope"), 0);
+      EXPECT_FALSE(hold->isHeld());
+
+      // Let go while stopped, then back: nothing more happens.
+      if (by == By::Finger)
+        u.ui->InjectPointer(1, PointerPhase::Up, c);
+      else
+        u.world.input().SetKey("e", false);
+      u.world.Step();
+      b->SetActive(true);
+      panel->SetActive(true);
+      hold->interactable = true;
+      group->interactable = true;
+      u.world.Step();
+      EXPECT_EQ(rope->log, "DU");
+      EXPECT_EQ(u.world.input().GetAxis("Rope"), 0);
+    }
+}
+
+TEST(UiControls, StickHiddenWhileHeldLetsGoAndIgnoresTheLateRelease) {
+  StickWorld s;
+  s.ui->InjectPointer(1, PointerPhase::Down, s.centre);
+  s.ui->InjectPointer(1, PointerPhase::Move, s.centre + Vec2(150, 0));
+  s.world.Step();
+  ASSERT_EQ(s.Axes(), Vec2(1, 0));
+  s.base->SetActive(false);
+  EXPECT_EQ(s.Axes(), Vec2(0));
+  s.ui->InjectPointer(1, PointerPhase::Move, s.centre + Vec2(0, 150));
+  s.ui->InjectPointer(1, PointerPhase::Up, s.centre + Vec2(0, 150));
+  s.world.Step();
+  s.base->SetActive(true);
+  s.world.Step();
+  EXPECT_EQ(s.Axes(), Vec2(0));
+  EXPECT_EQ(s.stick->knob->anchoredPosition, Vec2(0));
 }
 
 TEST(UiControls, SliderFollowsTheFinger) {
