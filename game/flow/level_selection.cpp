@@ -20,8 +20,13 @@ void LevelSelection::Start() {
   world().time().SetTimeScale(1);
   Show(pleaseWait, false);
 
-  const int unlocked = Preferences::Instance().LevelUnlock();
+  // A damaged store below 1 would lock every level: the map keeps level 1 open (the store is left
+  // as it is).
+  const int stored = Preferences::Instance().LevelUnlock();
+  const int unlocked = std::max(stored, 1);
   const int count = static_cast<int>(levels.size());
+  if (stored < 1 || stored > count)
+    Warn(fmt::format("stored unlocked level {} is not between 1 and {}", stored, count));
   for (int i = 0; i < count; ++i) {
     Button* button = levels[i].get();
     if (!button) continue;
@@ -32,12 +37,8 @@ void LevelSelection::Start() {
   }
 
   if (!stick || count == 0) return;
-  int marked = unlocked == 10 ? 0 : unlocked - 1;
-  if (marked < 0 || marked >= count) {
-    // A damaged store: keep the marker on an existing button.
-    Warn(fmt::format("stored unlocked level {} is not between 1 and {}", unlocked, count));
-    marked = std::clamp(marked, 0, count - 1);
-  }
+  // All open: the marker goes back to the first level. Above the last: it stays on the last.
+  const int marked = unlocked == 10 ? 0 : std::min(unlocked, count) - 1;
   // The panel has just been shown: lay it out so that the buttons stand where they are drawn.
   if (UiSystem* ui = UiSystem::Of(world())) ui->Elements();
   if (levels[marked]) Tweens::Move(stick->transform(), levels[marked]->transform().position(), 2);

@@ -89,7 +89,7 @@ TEST_F(MenuTest, LevelMapShowsLocksAndMarksTheNewestLevel) {
     int unlock;
     int open;    // buttons 1..open are enabled
     int marked;  // the level whose button the marker reaches
-  } cases[] = {{1, 1, 1}, {5, 5, 5}, {10, 10, 1}, {0, 0, 1}, {12, 10, 10}};
+  } cases[] = {{1, 1, 1}, {5, 5, 5}, {10, 10, 1}, {0, 1, 1}, {-3, 1, 1}, {12, 10, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE("unlocked " + std::to_string(c.unlock));
     TearDown();
@@ -110,6 +110,19 @@ TEST_F(MenuTest, LevelMapShowsLocksAndMarksTheNewestLevel) {
     const Vec3 target = Obj(LevelButton(c.marked))->transform().position();
     EXPECT_LT(glm::distance(stick, target), 0.5f);
     EXPECT_EQ(log.Count("stored unlocked level"), c.unlock >= 1 && c.unlock <= 10 ? 0 : 1);
+    EXPECT_EQ(prefs().LevelUnlock(), c.unlock) << "the stored value is left as it is";
+  }
+}
+
+TEST_F(MenuTest, EveryLevelButtonOpensItsOwnLevel) {
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    Store(1, 10);
+    Open("MainMenu");
+    Tap("/Canvas/MainMenu/btnPlay");
+    Tap(LevelButton(n));
+    EXPECT_EQ(prefs().Level(), n);
+    EXPECT_EQ(world().activeScene(), "LoadingScene");
   }
 }
 
