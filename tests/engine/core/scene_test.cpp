@@ -64,6 +64,8 @@ TEST_F(Scenes, EachKindOfErrorNamesFileObjectAndField) {
       {"bad_type", {"scenes/bad_type.json", "'/A/B'", "unknown component type 'Wizard'"}},
       {"bad_field", {"scenes/bad_field.json", "'/A'", "Probe.colour", "no such field"}},
       {"bad_value", {"scenes/bad_value.json", "'/A'", "Probe.speed", "expected a number"}},
+      {"bad_position", {"scenes/bad_position.json", "/A/B.position", "expected [x, y, z]"}},
+      {"bad_vector", {"scenes/bad_vector.json", "'/A'", "Probe.offset", "expected [x, y, z]"}},
       {"bad_ref", {"scenes/bad_ref.json", "'/A'", "Probe.other", "no object at path '/Nowhere/Gate'"}},
       {"bad_key", {"scenes/bad_key.json", "'/A'", "unknown key 'colour'"}},
       {"bad_prefab", {"prefabs/no_such_prefab.json", "cannot open"}},

@@ -41,6 +41,18 @@ TEST_F(Timing, TimedCallsFireOnceOrRepeatAndCancel) {
   EXPECT_FALSE(probe->IsInvoking("Tick"));
 }
 
+TEST_F(Timing, RepeatingCallsKeepTheirScheduleOverAMinute) {
+  // Frames that do not divide the period: each call lands late within its frame, and the next is
+  // still due on the period's grid, not a period after the late call.
+  world.SetClock(std::make_unique<FixedClock>(0.07));
+  probe->InvokeRepeating("Tick", 3, 3);
+  while (world.time().time() < 60) {
+    world.Step();
+    ASSERT_EQ(probe->counter, static_cast<int>(world.time().time() / 3 + 1e-9)) << "at " << world.time().time();
+  }
+  EXPECT_EQ(probe->counter, 20);
+}
+
 TEST_F(Timing, ZeroDelayRunsInTheNextFramesPass) {
   probe->Invoke("Tick", 0);
   EXPECT_EQ(probe->counter, 0);

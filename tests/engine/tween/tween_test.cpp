@@ -289,6 +289,24 @@ TEST_F(TweenTest, KillAllEndsOnlyThatTargetsTweens) {
   EXPECT_LT(t.localPosition().x, 1);
 }
 
+TEST_F(TweenTest, OnCompleteSeesItsOwnTweenEnded) {
+  // The callback kills what else drives the target: its own tween is no longer counted.
+  Tween move = Tweens::LocalMoveX(t, 1, 0.5f);
+  Tweens::Scale(t, 2, 1);
+  bool active = true;
+  int killed = -1, running = -1;
+  move.OnComplete([&] {
+    active = move.IsActive();
+    running = TweenSystem::Of(world).activeCount();
+    killed = Tweens::KillAll(*obj);
+  });
+  Frames(50);
+  EXPECT_FALSE(active);
+  EXPECT_EQ(running, 1);
+  EXPECT_EQ(killed, 1);
+  EXPECT_EQ(TweenSystem::Of(world).activeCount(), 0);
+}
+
 TEST_F(TweenTest, SnappingAndOnUpdate) {
   int updates = 0;
   bool allWhole = true;
