@@ -106,8 +106,8 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
     world.screen().width = o.width;
     world.screen().height = o.height;
   }
-  if (o.headless)
-    world.SetClock(std::make_unique<FixedClock>(o.frameTime));
+  if (o.headless || o.frameTime > 0)
+    world.SetClock(std::make_unique<FixedClock>(o.frameTime > 0 ? o.frameTime : 1.0 / 60.0));
   else
     world.SetClock(std::make_unique<WallClock>());
   GameLoop loop(world, o.quitAfter);

@@ -53,7 +53,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   app.add_option("--ads", o.ads, "How the ad stand-ins behave")
       ->check(CLI::IsMember({"ready", "none", "fail"}))
       ->option_text("ready|none|fail");
-  app.add_option("--frame-time", o.frameTime, "Headless frame length in seconds (default 1/60)")
+  app.add_option("--frame-time", o.frameTime,
+                 "Fixed frame length in seconds (default: 1/60 headless, the wall clock in a window)")
       ->check(CLI::Range(1e-4, 1.0))
       ->option_text("SECONDS");
   app.add_option("--size", size, "Screen size in pixels, e.g. 1280x720")->option_text("WxH");

@@ -9,18 +9,18 @@ namespace cw::app {
 
 struct AppOptions {
   bool headless = false;
-  std::string dataDir;            // empty: the default data folder
-  int level = 0;                  // 1..kLevelCount, or 0 to keep the stored level
-  std::string scene = "Start";    // the first scene
-  std::string script;             // input script file, or empty
-  std::string log;                // log file, or empty
-  double quitAfter = -1;          // game seconds; negative: no limit (0 quits after the first frame)
-  std::string shots;              // screenshot folder; empty: no screenshots
-  std::string platform;           // android, ios or other; empty: this machine's
-  std::string promoFeed;          // promo feed address; empty: the scene's
-  std::string ads = "ready";      // ready, none or fail
-  double frameTime = 1.0 / 60.0;  // headless frame length in seconds
-  int width = 0, height = 0;      // --size; 0: the default screen
+  std::string dataDir;          // empty: the default data folder
+  int level = 0;                // 1..kLevelCount, or 0 to keep the stored level
+  std::string scene = "Start";  // the first scene
+  std::string script;           // input script file, or empty
+  std::string log;              // log file, or empty
+  double quitAfter = -1;        // game seconds; negative: no limit (0 quits after the first frame)
+  std::string shots;            // screenshot folder; empty: no screenshots
+  std::string platform;         // android, ios or other; empty: this machine's
+  std::string promoFeed;        // promo feed address; empty: the scene's
+  std::string ads = "ready";    // ready, none or fail
+  double frameTime = 0;         // fixed frame length in seconds; 0: 1/60 headless, the wall clock in a window
+  int width = 0, height = 0;    // --size; 0: the default screen
 };
 
 // Parses `args` (args[0] is the program) into `options`, leaving options not given as they are.

@@ -15,7 +15,8 @@ foreach(script ${playthrough_scripts})
 endforeach()
 
 # The game in a real window, on a virtual X display: level 3 played through the window's own event
-# loop and GL context, its screenshots read back from the window.
+# loop and GL context, its screenshots read back from the window. Fixed 50 ms frames keep the
+# script's timing exact and the run short on a software renderer.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   set(window_dir "${playthrough_dir}/window")
@@ -24,7 +25,7 @@ if(XVFB_RUN)
   add_test(NAME window_level3
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:castlewright> --data-dir "${window_dir}/data"
                    --shots "${window_dir}" --log "${window_dir}/level3.log"
-                   --script ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/level3.script)
+                   --script ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/level3.script --frame-time 0.05)
   set_tests_properties(window_level3 PROPERTIES FIXTURES_REQUIRED window_level3 TIMEOUT 300
                        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp")
 endif()
