@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "app/command_line.h"
 #include "app/game_loop.h"
@@ -95,7 +96,9 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
     err << "castlewright: cannot write the log file " << o.log << "\n";
     return 2;
   }
-  Launch() = LaunchSettings{o.promoFeed, AdsModeOf(o.ads)};
+  std::optional<bool> gate;
+  if (!o.grownUpGate.empty()) gate = o.grownUpGate == "on";
+  Launch() = LaunchSettings{o.promoFeed, AdsModeOf(o.ads), gate};
 
   // Saves and closes the store once the world is gone (objects may still write on the way out).
   struct CloseStore {
@@ -186,7 +189,10 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   AppOptions options;
   std::optional<Script> script;
   if (std::optional<int> code = ReadLaunch(args, options, script, out, err)) return *code;
-  return RunGame(options, script, WorldOptions{}, err);
+  WorldOptions world;
+  // A window run asks new questions each launch; headless runs repeat exactly.
+  if (!options.headless) world.seed = std::random_device{}();
+  return RunGame(options, script, world, err);
 }
 
 }  // namespace cw::app

@@ -53,6 +53,10 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   app.add_option("--ads", o.ads, "How the ad stand-ins behave")
       ->check(CLI::IsMember({"ready", "none", "fail"}))
       ->option_text("ready|none|fail");
+  app.add_option("--grown-up-gate", o.grownUpGate,
+                 "Ask a grown-up before store links and quitting (default: the stored setting, on)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->option_text("on|off");
   app.add_option("--frame-time", o.frameTime,
                  "Fixed frame length in seconds (default: 1/60 headless, the wall clock in a window)")
       ->check(CLI::Range(1e-4, 1.0))

@@ -63,6 +63,7 @@ constexpr Form kForms[] = {
     {"drag", Op::Drag, "drag PATH to PATH"},
     {"axis", Op::Axis, "axis NAME VALUE (VALUE in -1..1)"},
     {"key", Op::Key, "key KEY down|up"},
+    {"app", Op::App, "app background|foreground|focus-lost|focus-gained"},
     {"shot", Op::Shot, "shot FILE (a file name in the --shots folder)"},
     {"expect-active", Op::ExpectActive, "expect-active PATH true|false"},
     {"expect-pref", Op::ExpectPref, "expect-pref KEY VALUE"},
@@ -100,6 +101,10 @@ bool Fill(Command& cmd, const std::vector<std::string>& w) {
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));  // "Left" is "left"
       cmd.flag = w[2] == "down";
       return true;
+    case Op::App:
+      cmd.first = n == 1 ? w[1] : "";
+      return cmd.first == "background" || cmd.first == "foreground" || cmd.first == "focus-lost" ||
+             cmd.first == "focus-gained";
     case Op::Shot:
       if (n != 1 || w[1].empty() || w[1].front() == '/' || w[1].find("..") != std::string::npos) return false;
       cmd.first = w[1];
@@ -158,7 +163,7 @@ Script ParseScript(std::string_view source, const std::string& file) {
     if (!form)
       throw ScriptError(
           fmt::format("{}:{}: unknown command '{}' (commands: wait, wait-log, tap, press, release, "
-                      "drag, axis, key, shot, expect-active, expect-pref)",
+                      "drag, axis, key, app, shot, expect-active, expect-pref)",
                       file, lineNo, words[0]));
     Command cmd;
     cmd.op = form->op;

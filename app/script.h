@@ -8,6 +8,7 @@
 //   drag PATH to PATH
 //   axis NAME VALUE             VALUE in [-1, 1], held until changed
 //   key KEY down|up
+//   app background|foreground|focus-lost|focus-gained   the operating system's word, through SDL
 //   shot FILE                   a PNG into the --shots folder
 //   expect-active PATH true|false
 //   expect-pref KEY VALUE
@@ -23,13 +24,13 @@
 
 namespace cw::app {
 
-enum class Op { Wait, WaitLog, Tap, Press, Release, Drag, Axis, Key, Shot, ExpectActive, ExpectPref };
+enum class Op { Wait, WaitLog, Tap, Press, Release, Drag, Axis, Key, App, Shot, ExpectActive, ExpectPref };
 
 struct Command {
   Op op = Op::Wait;
   int line = 0;        // 1-based line in the script file
   std::string text;    // the whole line as written, for messages
-  std::string first;   // PATH, TEXT, NAME, KEY or FILE
+  std::string first;   // PATH, TEXT, NAME, KEY, the app event or FILE
   std::string second;  // the drag's target PATH or the pref's VALUE
   double number = 0;   // seconds, or the axis value
   bool flag = false;   // key down, or the expected active state

@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -69,6 +70,8 @@ Failure ScriptRunner::Do(const Command& cmd) {
     case Op::Key:
       world_.input().SetKey(cmd.first, cmd.flag);
       return std::nullopt;
+    case Op::App:
+      return App(cmd.first);
     case Op::ExpectActive:
       return ExpectActive(cmd.first, cmd.flag);
     case Op::ExpectPref:
@@ -120,6 +123,30 @@ Failure ScriptRunner::WaitLog(const std::string& text, double seconds) {
     if (!loop_.Step())
       return fmt::format("the game ended (it quit, or --quit-after) before a log line contained \"{}\"", text);
   }
+}
+
+Failure ScriptRunner::App(const std::string& event) {
+  // What a phone sends when the child presses home and comes back, or a desktop when the window
+  // loses focus: the same SDL events the event pump reads.
+  std::vector<SDL_Event> events;
+  auto add = [&](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    events.push_back(e);
+  };
+  if (event == "background") {
+    add(SDL_APP_WILLENTERBACKGROUND);
+    add(SDL_APP_DIDENTERBACKGROUND);
+  } else if (event == "foreground") {
+    add(SDL_APP_WILLENTERFOREGROUND);
+    add(SDL_APP_DIDENTERFOREGROUND);
+  } else {
+    add(SDL_WINDOWEVENT, event == "focus-lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
+  }
+  for (SDL_Event& e : events)
+    if (SDL_PushEvent(&e) != 1) return fmt::format("SDL would not take the event: {}", SDL_GetError());
+  return std::nullopt;
 }
 
 Failure ScriptRunner::ExpectActive(const std::string& path, bool active) {

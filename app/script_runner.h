@@ -27,6 +27,7 @@ class ScriptRunner {
   Failure Pointer(const Command& cmd);
   Failure Wait(double seconds);
   Failure WaitLog(const std::string& text, double seconds);
+  Failure App(const std::string& event);
   Failure ExpectActive(const std::string& path, bool active);
   Failure ExpectPref(const std::string& key, const std::string& value);
   Failure Shot(const std::string& file);

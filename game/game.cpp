@@ -6,6 +6,7 @@
 #include "game/flow/confetti.h"
 #include "game/flow/dont_destroy_on_load.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/grown_up_gate.h"
 #include "game/flow/idle_hint.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/level_selection.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
   Registry::Add<StayAwake>("StayAwake");
   Registry::Add<DontDestroyOnLoad>("DontDestroyOnLoad");
   Registry::Add<MainMenuUI>("MainMenuUI");
+  Registry::Add<GrownUpGate>("GrownUpGate");
   Registry::Add<LevelSelection>("LevelSelection");
   Registry::Add<Loading>("Loading");
   Registry::Add<LevelManager>("LevelManager");

@@ -2,6 +2,7 @@
 #include "engine/platform/audio_source.h"
 #include "engine/platform/audio_system.h"
 #include "engine/platform/device.h"
+#include "engine/platform/event_pump.h"
 #include "engine/platform/install.h"
 
 namespace cw {
@@ -24,6 +25,8 @@ void RegisterPlatformComponents() {
 }
 
 void InstallPlatform(World& world, const EngineOptions& options) {
+  // First, so that every later subsystem reads this frame's events.
+  world.AddSubsystem<EventPump>(world, !options.headless);
   Device::Settings device;
   device.platform = ThisMachine();
   if (!options.platform.empty() && !ParsePlatform(options.platform, device.platform))

@@ -1,32 +1,15 @@
 #pragma once
 // The game window and its OpenGL ES 3 context (SDL2), or an offscreen one for headless
-// screenshots. As a subsystem it reads SDL's events once per frame: pointer and key events go
-// into per-frame queues that the UI reads, keys also into cw::Input.
+// screenshots. Its events come through the EventPump; it follows size changes and F11.
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/platform/event_pump.h"
 
 struct SDL_Window;
 
 namespace cw {
-
-// A mouse button or finger going down, moving or going up, in pixels from the top-left.
-// id 0 is the mouse; fingers count from 1.
-struct PointerEventRaw {
-  enum Kind { Down, Move, Up };
-  int id;
-  Kind kind;
-  Vec2 px;
-};
-
-// A key going down or up, by lower-case name ("left", "a", "space", "escape", "f11").
-struct KeyEventRaw {
-  std::string key;
-  bool down;
-};
 
 // The window could not be opened (no display, no GL ES 3).
 class WindowError : public std::runtime_error {
@@ -47,18 +30,8 @@ class Window : public Subsystem {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  void OnInput() override { PumpEvents(); }
-  // Reads SDL's events into this frame's queues; at most once per frame, whoever asks first.
-  void PumpEvents();
-  // This frame's events, in the order they happened.
-  const std::vector<PointerEventRaw>& pointerEvents() {
-    PumpEvents();
-    return pointers_;
-  }
-  const std::vector<KeyEventRaw>& keyEvents() {
-    PumpEvents();
-    return keys_;
-  }
+  // Follows this frame's size changes and toggles fullscreen on F11.
+  void OnInput() override;
 
   bool offscreen() const { return offscreen_; }
   bool fullscreen() const { return fullscreen_; }
@@ -68,16 +41,13 @@ class Window : public Subsystem {
 
  private:
   void UpdateScreenSize();
-  Vec2 ToPixels(float x, float y) const;
 
   World& world_;
+  EventPump& events_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool fullscreen_ = false;
-  int64_t pumpedFrame_ = -1;
-  std::vector<PointerEventRaw> pointers_;
-  std::vector<KeyEventRaw> keys_;
 };
 
 // The world's window, or nullptr (headless without rendering).

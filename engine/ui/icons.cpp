@@ -193,15 +193,24 @@ float Shape(std::string_view name, Vec2 p) {
     const float thumb = Segment(p, {0.34f, 0.7f}, {0.2f, 0.55f}, 0.13f);
     return Union(Union(finger, knuckles), Union(palm, thumb));
   }
+  if (name == "heart")
+    return Union(Union(Circle(p, {0.34f, 0.4f}, 0.18f), Circle(p, {0.66f, 0.4f}, 0.18f)),
+                 Polygon(p, {{0.17f, 0.46f}, {0.83f, 0.46f}, {0.5f, 0.84f}}) - 0.01f);
+  if (name == "apps")
+    return Union(Union(Box(p, {0.31f, 0.31f}, {0.13f, 0.13f}, 0.05f), Box(p, {0.69f, 0.31f}, {0.13f, 0.13f}, 0.05f)),
+                 Union(Box(p, {0.31f, 0.69f}, {0.13f, 0.13f}, 0.05f), Box(p, {0.69f, 0.69f}, {0.13f, 0.13f}, 0.05f)));
+  if (name == "noads")
+    return Union(std::abs(Circle(p, {0.5f, 0.5f}, 0.4f)) - 0.05f, Segment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.1f));
+  if (name == "door") return Cut(Box(p, {0.5f, 0.52f}, {0.24f, 0.36f}, 0.05f), Circle(p, {0.63f, 0.56f}, 0.05f));
   return 1;
 }
 
 }  // namespace
 
 const std::vector<std::string>& IconNames() {
-  static const std::vector<std::string> names{"play",    "pause", "home",    "replay", "next",    "back",   "star",
-                                              "lock",    "check", "close",   "hand",   "speaker", "loader", "hook",
-                                              "balloon", "paint", "pattern", "bed",    "table",   "magic"};
+  static const std::vector<std::string> names{
+      "play",   "pause", "home",    "replay", "next",    "back", "star",  "lock",  "check", "close", "hand",  "speaker",
+      "loader", "hook",  "balloon", "paint",  "pattern", "bed",  "table", "magic", "heart", "apps",  "noads", "door"};
   return names;
 }
 

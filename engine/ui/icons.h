@@ -9,8 +9,8 @@ namespace cw {
 
 class Texture;
 
-// The icon called `name` ("play", "pause", "home", "replay", "next", "back", "star", "lock", "check",
-// "close", "hand"), or nullptr for an unknown name.
+// The icon called `name` (one of IconNames()), or nullptr for an unknown name. One meaning each: check is yes / go on,
+// close is no / close this card, star the newest level and a reward.
 std::shared_ptr<Texture> MakeIcon(std::string_view name);
 // Every icon name MakeIcon knows.
 const std::vector<std::string>& IconNames();

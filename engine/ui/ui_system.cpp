@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/device.h"
-#include "engine/platform/window.h"
+#include "engine/platform/event_pump.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -308,8 +308,8 @@ void UiSystem::PollControls() {
 void UiSystem::OnInput() {
   HookRenderer();
   std::vector<Queued> batch;
-  if (Window* window = FindWindow(world_))
-    for (const PointerEventRaw& r : window->pointerEvents())
+  if (EventPump* events = world_.Get<EventPump>())
+    for (const PointerEventRaw& r : events->pointerEvents())
       batch.push_back({r.id,
                        r.kind == PointerEventRaw::Down ? PointerPhase::Down
                        : r.kind == PointerEventRaw::Up ? PointerPhase::Up

@@ -2,6 +2,7 @@
 // Small helpers the game's controllers share.
 #include <string>
 
+#include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/platform/device.h"
 
@@ -15,6 +16,11 @@ inline void Show(const Ref<GameObject>& o, bool on) {
 // Hands a store or web address to the device's browser (the device checks the scheme).
 inline void OpenUrl(const std::string& url) {
   if (Device* device = Device::Current()) device->OpenURL(url);
+}
+
+// The back key went down this frame: Escape, or Android's back button.
+inline bool BackPressed(const Input& input) {
+  return input.GetKeyDown("escape") || input.GetKeyDown("ac back");
 }
 
 }  // namespace cw

@@ -4,9 +4,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/audio_system.h"
 #include "engine/platform/device.h"
+#include "engine/platform/event_pump.h"
 #include "game/ads/varno_sdk.h"
 #include "game/core/preferences.h"
 #include "game/core/scene_helpers.h"
+#include "game/flow/grown_up_gate.h"
 #include "game/flow/level_manager.h"
 
 namespace cw {
@@ -31,6 +33,36 @@ void GameManager::Start() {
   if (AudioSystem* audio = AudioSystem::Of(world())) audio->SetPaused(false);
   Show(pnPleaseWait, false);
   if (!levelManager) levelManager = world().FindObjectOfType<LevelManager>();
+  KeepAwake(true);
+}
+
+void GameManager::Update() {
+  if (EventPump* events = world().Get<EventPump>())
+    for (AppEvent e : events->appEvents())
+      if (e == AppEvent::WillEnterBackground || e == AppEvent::FocusLost) {
+        // Whatever is on screen stays; a level in play is paused as the pause button does it.
+        if (!Paused() && !isCompleted && !isOver) btn_pause();
+        Preferences::Instance().Save();
+      }
+  const Input& input = world().input();
+  if (!BackPressed(input) && !input.GetKeyDown("pad start")) return;
+  if (GrownUpGate::CancelIfOpen()) return;
+  if (Paused())
+    btn_resume();
+  else if (Showing(pnGamePlay))
+    btn_pause();
+}
+
+void GameManager::OnDestroy() {
+  KeepAwake(false);
+}
+
+void GameManager::KeepAwake(bool on) {
+  if (Device* device = Device::Of(world())) device->SetKeepAwake(on);
+}
+
+bool GameManager::Paused() const {
+  return Showing(pnPause);
 }
 
 int GameManager::LevelCount() const {
@@ -50,6 +82,7 @@ void GameManager::LevelComplete() {
   Show(pnGamePlay, false);
   Show(pnLevelComplete, true);
   if (prefs.Level() >= LevelCount()) Show(nextButton, false);
+  KeepAwake(false);
   StartRoutine(ShowAdsAfterPanel());
 }
 
@@ -61,6 +94,7 @@ void GameManager::GameOver() {
   Show(progressBar, false);
   Show(pnGameOver, true);
   Show(pnGamePlay, false);
+  KeepAwake(false);
   StartRoutine(ShowAdsAfterPanel());
 }
 
@@ -113,6 +147,7 @@ void GameManager::btn_pause() {
     isProgress = true;
   }
   Show(pnPause, true);
+  KeepAwake(false);
   if (VarnoSdk* sdk = VarnoSdk::Instance()) {
     sdk->ShowBanner();
     sdk->ShowSequence(2);
@@ -124,11 +159,14 @@ void GameManager::btn_resume() {
   world().time().SetTimeScale(1);
   Show(pnGamePlay, true);
   Show(pnPause, false);
+  KeepAwake(true);
   if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->HideBanner();
 }
 
 void GameManager::btn_moreFun() {
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
+  GrownUpGate::Ask([] {
+    if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
+  });
 }
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {

@@ -1,6 +1,8 @@
 #pragma once
 // The controller of one level in the gameplay scene: takes the mission's outcome, unlocks the
-// next level, pauses and resumes, asks for ads at fixed moments and leaves the level.
+// next level, pauses and resumes, asks for ads at fixed moments and leaves the level. Going to the
+// background or losing focus pauses and saves; the back key and a controller's start button
+// pause and resume; the screen stays awake only while the level plays.
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -35,6 +37,10 @@ class GameManager : public Component {
   void Awake() override;
   // Lets time and sound run and finds the level manager.
   void Start() override;
+  // The app's life events and the back key.
+  void Update() override;
+  // Lets the screen sleep again.
+  void OnDestroy() override;
 
   // The mission is done; ignored once the level was lost or already completed.
   void LevelComplete();
@@ -55,13 +61,16 @@ class GameManager : public Component {
   void btn_pause();
   // Lets the game run again.
   void btn_resume();
-  // Opens the maker's other games.
+  // Opens the maker's other games, past the grown-up gate.
   void btn_moreFun();
 
   static void Describe(TypeBuilder<GameManager>& t);
 
  private:
   int LevelCount() const;
+  bool Paused() const;
+  // Keeps the screen awake while the level plays.
+  void KeepAwake(bool on);
   Routine ShowAdsAfterPanel();
   Routine GoToMainMenu();
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/image.h"
 #include "game/ads/varno_sdk.h"
 #include "game/core/scene_helpers.h"
+#include "game/flow/grown_up_gate.h"
+#include "game/flow/level_selection.h"
 
 namespace cw {
 
@@ -19,6 +21,23 @@ void MainMenuUI::Start() {
   if (AudioSystem* audio = AudioSystem::Of(world())) audio->SetPaused(false);
   world().time().SetTimeScale(1);
   if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->ShowBanner();
+}
+
+void MainMenuUI::Update() {
+  if (BackPressed(world().input())) Back();
+}
+
+void MainMenuUI::Back() {
+  if (GrownUpGate::CancelIfOpen()) return;
+  if (exit_Panel && exit_Panel->activeInHierarchy()) {
+    btn_Exit_No();
+  } else if (helpScreen && helpScreen->activeInHierarchy()) {
+    btn_help_Back();
+  } else if (panelLevel && panelLevel->activeInHierarchy()) {
+    if (auto* levels = panelLevel->GetComponent<LevelSelection>()) levels->btn_back();
+  } else if (MainMenu && MainMenu->activeInHierarchy()) {
+    btn_Exit();
+  }
 }
 
 void MainMenuUI::Pulse() {
@@ -42,6 +61,7 @@ void MainMenuUI::btn_Play() {
 
 void MainMenuUI::btn_RemoveAds() {
   PlaySound();
+  GrownUpGate::Ask([] {});
 }
 
 void MainMenuUI::btn_help() {
@@ -58,18 +78,27 @@ void MainMenuUI::btn_help_Back() {
 
 void MainMenuUI::btn_More_Fun() {
   PlaySound();
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
+  GrownUpGate::Ask([] {
+    if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
+  });
 }
 
 void MainMenuUI::btn_rate_Now() {
   PlaySound();
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->RateUsURL());
-  Show(MainMenu, true);
+  GrownUpGate::Ask([this] {
+    if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->RateUsURL());
+    Show(MainMenu, true);
+  });
 }
 
 void MainMenuUI::btn_Exit() {
   PlaySound();
-  Show(exit_Panel, true);
+  // A phone's home button leaves safely; a quit button there is a way out for grown-ups only.
+  const Device* device = Device::Current();
+  if (device && device->platform() != Platform::Other)
+    GrownUpGate::Ask([this] { Show(exit_Panel, true); });
+  else
+    Show(exit_Panel, true);
 }
 
 void MainMenuUI::btn_Exit_Yes() {

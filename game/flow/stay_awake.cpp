@@ -1,7 +1,6 @@
 #include "game/flow/stay_awake.h"
 
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
 
 namespace cw {
 
@@ -15,7 +14,6 @@ void StayAwake::Awake() {
     created = true;
     survivor_ = true;
   }
-  if (Device* device = Device::Current()) device->SetKeepAwake(true);
 }
 
 void StayAwake::OnDestroy() {

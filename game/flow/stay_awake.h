@@ -1,6 +1,7 @@
 #pragma once
-// Keeps the screen from sleeping for the whole run; the first object carrying it survives scene
-// loads and later copies remove themselves.
+// The first object carrying it survives scene loads and later copies remove themselves. The
+// screen itself is kept awake only while a level plays (GameManager), so that a phone left on the
+// menu or a paused level can dim and lock.
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -10,7 +11,7 @@ class StayAwake : public Component {
   // Whether the surviving object exists; cleared again when it goes with its world.
   static bool created;
 
-  // Survives or removes itself, and keeps the screen awake.
+  // Survives or removes itself.
   void Awake() override;
   void OnDestroy() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world with the engine and the game installed, the real content, and a fresh
 // preference store per test.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/ads/varno_sdk.h"
 #include "game/core/preferences.h"
 #include "game/game.h"
@@ -29,9 +32,11 @@ class FlowTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
     PreferenceStore::Open(dataDir_.string());
     Preferences::DropInstance();
+    Launch() = LaunchSettings{};
     world_ = std::make_unique<World>();
     EngineOptions engine;
     engine.headless = true;
+    engine.platform = platform;
     InstallEngine(*world_, engine);
     RegisterGameComponents();
     log.Clear();
@@ -39,6 +44,7 @@ class FlowTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
+    Launch() = LaunchSettings{};
     Preferences::DropInstance();
     PreferenceStore::Close();
     std::filesystem::remove_all(dataDir_);
@@ -83,6 +89,44 @@ class FlowTest : public ::testing::Test {
     world_->Step();
   }
 
+  // A finger pressing or letting go at a control's centre, as a child's would; runs a frame.
+  void Press(const std::string& path) { Finger(path, PointerPhase::Down); }
+  void Release(const std::string& path) { Finger(path, PointerPhase::Up); }
+  void Finger(const std::string& path, PointerPhase phase) {
+    GameObject* o = Obj(path);
+    UiSystem* ui = UiSystem::Of(*world_);
+    const std::optional<Vec2> at = o && ui ? ui->ScreenCentre(*o) : std::nullopt;
+    ASSERT_TRUE(at) << path << " is not on screen";
+    ui->InjectPointer(1, phase, *at);
+    world_->Step();
+  }
+
+  // Puts an event into SDL's queue, where the next frame's event pump reads it; runs that frame.
+  void PushAndStep(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    world_->Step();
+  }
+  void PushApp(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    PushAndStep(e);
+  }
+  void PushWindow(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    PushAndStep(e);
+  }
+  // A key pressed and let go again (two frames).
+  void PushKey(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    PushAndStep(e);
+    e.type = SDL_KEYUP;
+    PushAndStep(e);
+  }
+
   void Run(double seconds) { world_->RunFor(seconds); }
   // Runs frames until `done` holds; false after `limit` seconds of unscaled time.
   bool RunUntil(const std::function<bool()>& done, double limit) {
@@ -105,6 +149,8 @@ class FlowTest : public ::testing::Test {
   }
 
   LogCapture log;
+  // The platform the next SetUp pretends to be ("android", "ios"; empty: this machine's).
+  std::string platform;
 
  private:
   std::filesystem::path dataDir_;

@@ -11,6 +11,7 @@ constexpr const char* kMain = "/Canvas/MainMenu";
 constexpr const char* kHelp = "/Canvas/HelpScreen";
 constexpr const char* kExit = "/Canvas/ExitPanel";
 constexpr const char* kLevels = "/Canvas/LevelPanel";
+constexpr const char* kExitButton = "/Canvas/MainMenu/GrownUps/btnExit";
 
 class MenuTest : public FlowTest {
  protected:
@@ -46,10 +47,9 @@ TEST_F(MenuTest, ButtonsClickAndSwitchPanels) {
   } cases[] = {
       {{"/Canvas/MainMenu/btnPlay"}, false, false, false, true},
       {{"/Canvas/MainMenu/btnHelp"}, false, true, false, false},
-      {{"/Canvas/MainMenu/btnHelp", "/Canvas/HelpScreen/btnBack"}, true, false, false, false},
-      {{"/Canvas/MainMenu/btnExit"}, true, false, true, false},
-      {{"/Canvas/MainMenu/btnExit", "/Canvas/ExitPanel/btnExitNo"}, true, false, false, false},
-      {{"/Canvas/MainMenu/btnRemoveAds"}, true, false, false, false},
+      {{"/Canvas/MainMenu/btnHelp", "/Canvas/HelpScreen/Card/btnClose"}, true, false, false, false},
+      {{kExitButton}, true, false, true, false},
+      {{kExitButton, "/Canvas/ExitPanel/btnExitNo"}, true, false, false, false},
       {{"/Canvas/MainMenu/btnPlay", "/Canvas/LevelPanel/btnBack"}, true, false, false, false},
   };
   for (const Case& c : cases) {
@@ -69,17 +69,22 @@ TEST_F(MenuTest, ButtonsClickAndSwitchPanels) {
   }
 }
 
-TEST_F(MenuTest, StoreLinksAndExit) {
+TEST_F(MenuTest, StoreLinksAndExitWithTheGateOff) {
+  PreferenceStore::SetInt("GrownUpGate", 0);
   Open("MainMenu");
   VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
   VarnoSdk::Instance()->rateUsURL = "https://example.com/rate";
-  Tap("/Canvas/MainMenu/btnMoreFun");
+  Tap("/Canvas/MainMenu/GrownUps/btnMoreFun");
+  EXPECT_TRUE(Clicked());
   EXPECT_EQ(device().lastOpenedUrl(), "https://example.com/more");
-  Tap("/Canvas/MainMenu/btnRate");
+  Tap("/Canvas/MainMenu/GrownUps/btnRate");
   EXPECT_EQ(device().lastOpenedUrl(), "https://example.com/rate");
   EXPECT_TRUE(Active(kMain));
+  Tap("/Canvas/MainMenu/GrownUps/btnRemoveAds");
+  EXPECT_TRUE(Clicked());
+  EXPECT_TRUE(Active(kMain));
 
-  Tap("/Canvas/MainMenu/btnExit");
+  Tap(kExitButton);
   Tap("/Canvas/ExitPanel/btnExitYes");
   EXPECT_TRUE(world().quitRequested());
 }

@@ -22,7 +22,7 @@ class StartUpTest : public FlowTest {
 TEST_F(StartUpTest, StartSceneShowsTheBusyIndicatorThenTheMenuAfterThreeSeconds) {
   Open("Start");
   EXPECT_TRUE(device().busyIndicatorShown());
-  EXPECT_TRUE(device().keepAwake());
+  EXPECT_FALSE(device().keepAwake());  // only a level in play keeps the screen on
   EXPECT_TRUE(log.Contains("Dont destroy : Persistent"));
   EXPECT_NEAR(SecondsUntil("MainMenu", 4), 3, 0.05);
   world().Step();  // the menu's copies remove themselves
@@ -47,7 +47,6 @@ TEST_F(StartUpTest, LaterScenesBringCopiesThatRemoveThemselves) {
     EXPECT_EQ(world().FindObjectsOfType<DontDestroyOnLoad>().size(), 1u);
     EXPECT_EQ(VarnoSdk::Instance(), first);
     EXPECT_TRUE(first->initialized);
-    EXPECT_TRUE(device().keepAwake());
   }
   EXPECT_EQ(log.Count("Dont destroy : Persistent"), 4);  // the start scene's, then each copy's
 }

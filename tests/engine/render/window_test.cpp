@@ -1,4 +1,4 @@
-// The window's event pump, on SDL's offscreen driver: SDL events become pointer and key events.
+// The event pump with a window on SDL's offscreen driver: SDL events become pointer and key events.
 #include "engine/platform/window.h"
 
 #include <SDL2/SDL.h>
@@ -47,6 +47,7 @@ TEST(Window, TurnsSdlEventsIntoPointerAndKeyEventsOncePerFrame) {
   test::SetUpRendering(world, true, 400, 200);
   Window* window = FindWindow(world);
   ASSERT_NE(window, nullptr);
+  EventPump& events = EventPump::For(world);
   world.Step();  // drain start-up events
 
   Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
@@ -61,7 +62,7 @@ TEST(Window, TurnsSdlEventsIntoPointerAndKeyEventsOncePerFrame) {
   world.Step();
 
   using P = PointerEventRaw;
-  const auto& pointers = window->pointerEvents();
+  const auto& pointers = events.pointerEvents();
   ASSERT_EQ(pointers.size(), 5u);
   EXPECT_EQ(pointers[0].kind, P::Down);
   EXPECT_EQ(pointers[0].id, 0);
@@ -74,7 +75,7 @@ TEST(Window, TurnsSdlEventsIntoPointerAndKeyEventsOncePerFrame) {
   EXPECT_EQ(pointers[4].kind, P::Up);
   EXPECT_EQ(pointers[4].id, 1);
 
-  const auto& keys = window->keyEvents();
+  const auto& keys = events.keyEvents();
   ASSERT_EQ(keys.size(), 3u);
   EXPECT_EQ(keys[0].key, "left");
   EXPECT_EQ(keys[1].key, "space");
@@ -87,7 +88,7 @@ TEST(Window, TurnsSdlEventsIntoPointerAndKeyEventsOncePerFrame) {
   quit.type = SDL_QUIT;
   Push(quit);
   world.Step();
-  EXPECT_TRUE(window->pointerEvents().empty());
+  EXPECT_TRUE(events.pointerEvents().empty());
   EXPECT_TRUE(world.quitRequested());
 }
 

@@ -1,0 +1,143 @@
+// The grown-up gate in front of the store links, buying and quitting.
+#include "engine/platform/device.h"
+#include "engine/ui/text.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/grown_up_gate.h"
+#include "tests/game/flow_fixture.h"
+
+namespace cw::test {
+namespace {
+
+constexpr const char* kGate = "/GrownUpGate/Panel";
+constexpr const char* kRate = "/Canvas/MainMenu/GrownUps/btnRate";
+constexpr const char* kRateUrl = "https://example.com/rate";
+
+class GateTest : public FlowTest {
+ protected:
+  void OpenMenu() {
+    Open("MainMenu");
+    VarnoSdk::Instance()->rateUsURL = kRateUrl;
+  }
+  GrownUpGate& gate() { return *Get<GrownUpGate>("/GrownUpGate"); }
+  std::string Number(int n) { return std::string(kGate) + "/Numbers/Number" + std::to_string(n); }
+  // An offered number that is not the answer.
+  int WrongNumber() {
+    for (int n = 1; n <= 9; ++n)
+      if (n != gate().answer() && Active(Number(n))) return n;
+    return 0;
+  }
+  const std::string& opened() { return Device::Of(world())->lastOpenedUrl(); }
+};
+
+TEST_F(GateTest, AsksForANumberInWordsAmongFourDigitsDifferentEachTime) {
+  OpenMenu();
+  int last = 0;
+  for (int round = 0; round < 6; ++round) {
+    Tap(kRate);
+    ASSERT_TRUE(Active(kGate));
+    const int answer = gate().answer();
+    EXPECT_NE(answer, last);
+    last = answer;
+    int offered = 0;
+    for (int n = 1; n <= 9; ++n) offered += Active(Number(n));
+    EXPECT_EQ(offered, 4);
+    EXPECT_TRUE(Active(Number(answer)));
+    const std::string& question = Get<Text>("/GrownUpGate/Panel/Card/Question")->text;
+    EXPECT_EQ(question.find(std::to_string(answer)), std::string::npos) << question;  // a word, not a digit
+    Tap("/GrownUpGate/Panel/btnCancel");
+  }
+}
+
+TEST_F(GateTest, HoldingTheRightNumberTwoSecondsOpensTheLink) {
+  OpenMenu();
+  Tap(kRate);
+  const std::string right = Number(gate().answer());
+  Press(right);
+  Run(1.0);
+  Release(right);  // too soon: starts again
+  Run(2.0);
+  EXPECT_TRUE(Active(kGate));
+  EXPECT_EQ(opened(), "");
+
+  Press(right);
+  Run(2.05);
+  EXPECT_FALSE(Active(kGate));
+  EXPECT_EQ(opened(), kRateUrl);
+  EXPECT_TRUE(Active("/Canvas/MainMenu"));
+  EXPECT_TRUE(log.Contains("grown-up gate: passed"));
+}
+
+TEST_F(GateTest, WrongNumberCancelTimeOutAndBackLeaveTheChildWhereTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* outcome;
+  } cases[] = {
+      {"wrong number", [this] { Press(Number(WrongNumber())); }, "wrong number"},
+      {"cross", [this] { Tap("/GrownUpGate/Panel/btnCancel"); }, "cancelled"},
+      {"time-out", [this] { Run(20.1); }, "timed out"},
+      {"escape", [this] { PushKey(SDLK_ESCAPE); }, "cancelled"},
+      {"android back", [this] { PushKey(SDLK_AC_BACK); }, "cancelled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    OpenMenu();
+    Tap(kRate);
+    ASSERT_TRUE(Active(kGate));
+    c.act();
+    EXPECT_FALSE(Active(kGate));
+    EXPECT_TRUE(log.Contains(std::string("grown-up gate: ") + c.outcome));
+    Run(2.5);  // nothing passes later either
+    EXPECT_EQ(opened(), "");
+    EXPECT_TRUE(Active("/Canvas/MainMenu"));
+    EXPECT_FALSE(Active("/Canvas/ExitPanel"));  // the back key closed only the gate
+  }
+}
+
+TEST_F(GateTest, TurnedOffInTheStoreOrOnTheCommandLine) {
+  struct Case {
+    int stored;  // -1: nothing stored
+    std::optional<bool> commandLine;
+    bool asks;
+  } cases[] = {{-1, std::nullopt, true}, {0, std::nullopt, false}, {1, false, false}, {0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TearDown();
+    SetUp();
+    if (c.stored >= 0) PreferenceStore::SetInt("GrownUpGate", c.stored);
+    Launch().grownUpGate = c.commandLine;
+    OpenMenu();
+    Tap(kRate);
+    EXPECT_EQ(Active(kGate), c.asks);
+    EXPECT_EQ(opened(), c.asks ? "" : kRateUrl);
+  }
+}
+
+TEST_F(GateTest, ExitAsksAGrownUpOnPhonesOnly) {
+  for (Platform p : {Platform::Other, Platform::Android, Platform::IOS}) {
+    SCOPED_TRACE(PlatformName(p));
+    TearDown();
+    platform = PlatformName(p);
+    SetUp();
+    OpenMenu();
+    Tap("/Canvas/MainMenu/GrownUps/btnExit");
+    const bool phone = p != Platform::Other;
+    EXPECT_EQ(Active(kGate), phone);
+    EXPECT_EQ(Active("/Canvas/ExitPanel"), !phone);
+  }
+}
+
+TEST_F(GateTest, TheGameplaySceneHasAGateForTheMoreGamesHandler) {
+  Store(2, 2);
+  Open("GamePlay");
+  VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
+  Get<GameManager>("/Game Manager")->btn_moreFun();
+  world().Step();
+  EXPECT_TRUE(Active(kGate));
+  EXPECT_EQ(opened(), "");
+}
+
+}  // namespace
+}  // namespace cw::test
