@@ -76,7 +76,7 @@ void GrownUpGate::Open(std::function<void()> pass) {
   for (int i = offered - 1; i > 0; --i) std::swap(shown[i], shown[random.Range(0, i + 1)]);
   for (int n = 1; n <= count; ++n) Show(numbers[n - 1], false);
   for (int i = 0; i < offered; ++i) {
-    GameObject* button = numbers[shown[i] - 1];
+    GameObject* button = numbers[shown[i] - 1].get();
     if (!button) continue;
     if (Rect* rect = button->GetComponent<Rect>()) rect->anchoredPosition = slots[i];
     Show(button, true);

@@ -16,13 +16,13 @@ class Text;
 class GrownUpGate : public Component {
  public:
   // The card; hidden while the gate is closed.
-  GameObject* panel = nullptr;
+  Ref<GameObject> panel;
   // Shows the question.
-  Text* question = nullptr;
+  Ref<Text> question;
   // Fills while the right number is held.
-  Image* holdFill = nullptr;
+  Ref<Image> holdFill;
   // The number buttons 1..9 (numbers[n - 1] shows n); four of them are offered at a time.
-  std::vector<GameObject*> numbers;
+  std::vector<Ref<GameObject>> numbers;
   // Where the offered numbers stand (anchored positions), one per offered number.
   std::vector<Vec2> slots;
   float holdSeconds = 2;

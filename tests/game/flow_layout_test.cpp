@@ -28,6 +28,10 @@ const Shape kShapes[] = {
     {"2960x1440", 2960, 1440, {110, 0, 110, 50}},
 };
 
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.name;
+}
+
 constexpr float kMinShare = 0.09f;
 
 class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> {
