@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -31,6 +32,7 @@ struct Store {
   std::map<std::string, std::optional<Value>, std::less<>> pending;  // nullopt: delete the key
   bool clearAll = false;
   bool saveWarned = false;
+  bool retry = false;  // the file holds progress but could not be opened for writing: try again on Save
 
   ~Store() { CloseDb(); }
 
@@ -40,6 +42,7 @@ struct Store {
     pending.clear();
     clearAll = false;
     saveWarned = false;
+    retry = false;
   }
 
   void CloseDb() {
@@ -66,56 +69,136 @@ bool Exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Opens (creating if needed) and checks the file, then loads every value. False with `error` set.
-bool TryOpen(Store& s, const std::string& path, std::string& error) {
-  auto fail = [&] {
-    error = s.db ? sqlite3_errmsg(s.db) : "out of memory";
-    s.CloseDb();
-    return false;
-  };
-  if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return fail();
-  sqlite3_busy_timeout(s.db, 2000);
+// SQLite's verdict that a file is not a store or is damaged; every other failure (a full disk, a
+// lock held elsewhere, no right to write) leaves the file as it is.
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return fail();
-  const bool stepped = sqlite3_step(check) == SQLITE_ROW;
-  const auto* verdict = stepped ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
-  const bool healthy = verdict && std::string_view(verdict) == "ok";
-  sqlite3_finalize(check);
-  if (!stepped) return fail();
-  if (!healthy) {
-    s.CloseDb();
-    error = "failed its integrity check";
-    return false;
-  }
-
-  if (!Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
-    return fail();
+// Reads every value of an open connection into `values`; false with the result code in `rc`.
+bool LoadValues(sqlite3* db, std::map<std::string, Value, std::less<>>& values, int& rc) {
   sqlite3_stmt* all = nullptr;
-  if (sqlite3_prepare_v2(s.db, "SELECT key, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) return fail();
-  s.values.clear();
-  int rc;
+  rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr);
+  if (rc != SQLITE_OK) return false;
+  values.clear();
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
     if (!key) continue;
-    Value& v = s.values[key];
+    Value& v = values[key];
     if (sqlite3_column_type(all, 1) == SQLITE_INTEGER)
       v = static_cast<int64_t>(sqlite3_column_int64(all, 1));
     else if (sqlite3_column_type(all, 1) == SQLITE_TEXT)
       v = std::string(reinterpret_cast<const char*>(sqlite3_column_text(all, 1)));
   }
   sqlite3_finalize(all);
-  if (rc != SQLITE_DONE) return fail();
+  return rc == SQLITE_DONE;
+}
+
+// Opens (creating if needed) and checks the file, then loads every value. False with `error` set
+// and `damaged` telling whether the file itself is bad (as opposed to out of reach for now).
+bool OpenFile(Store& s, const std::string& path, std::string& error, bool& damaged) {
+  damaged = false;
+  auto fail = [&](int rc) {
+    error = s.db ? sqlite3_errmsg(s.db) : "out of memory";
+    damaged = IsDamage(rc) || IsDamage(s.db ? sqlite3_extended_errcode(s.db) : 0);
+    s.CloseDb();
+    return false;
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_busy_timeout(s.db, 2000);
+
+  sqlite3_stmt* check = nullptr;
+  if ((rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check);
+  const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+  const bool healthy = verdict && std::string_view(verdict) == "ok";
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (!healthy) {
+    s.CloseDb();
+    error = "failed its integrity check";
+    damaged = true;
+    return false;
+  }
+
+  if ((rc = sqlite3_exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                         nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc);
+  if (!LoadValues(s.db, s.values, rc)) {
+    // A table of that name with other columns is not our store either.
+    const bool foreign = (rc & 0xff) == SQLITE_ERROR;
+    fail(rc);
+    damaged = damaged || foreign;
+    return false;
+  }
 
   // Only a file known to be ours is changed: WAL makes a commit one synchronous append, and a crash
   // mid-write leaves the last commit intact.
-  if (!Exec(s.db, "PRAGMA journal_mode=WAL") || !Exec(s.db, "PRAGMA synchronous=FULL")) return fail();
-  if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &s.upsert, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &s.erase, nullptr) != SQLITE_OK)
-    return fail();
+  if ((rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_exec(s.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc);
+  if ((rc = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &s.upsert,
+                               nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &s.erase, nullptr)) != SQLITE_OK)
+    return fail(rc);
   return true;
+}
+
+// Side files that SQLite may make while trying a file: those that were not there before and are
+// still empty afterwards are removed, so that tries on a full disk leave nothing behind.
+class SideFiles {
+ public:
+  explicit SideFiles(const std::string& path) {
+    for (const char* side : {"-wal", "-shm", "-journal"})
+      if (!fs::exists(path + side)) absent_.push_back(path + side);
+  }
+  void RemoveNewEmpty() const {
+    std::error_code ignored;
+    for (const std::string& side : absent_)
+      if (fs::exists(side) && fs::file_size(side, ignored) == 0) fs::remove(side, ignored);
+  }
+
+ private:
+  std::vector<std::string> absent_;
+};
+
+bool TryOpen(Store& s, const std::string& path, std::string& error, bool& damaged) {
+  const SideFiles sides(path);
+  if (OpenFile(s, path, error, damaged)) return true;
+  sides.RemoveNewEmpty();
+  return false;
+}
+
+// Reads what a file out of reach for writing holds, without changing it (nor its folder); false
+// when even that fails.
+bool ReadOnly(Store& s, const std::string& path) {
+  const SideFiles sides(path);
+  const std::string immutable = "file:" + path + "?immutable=1";
+  for (const auto& [name, flags] :
+       {std::pair{path, SQLITE_OPEN_READONLY}, std::pair{immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 200);
+    const bool read = rc == SQLITE_OK && LoadValues(db, s.values, rc);
+    sqlite3_close(db);
+    sides.RemoveNewEmpty();
+    if (read) return true;
+  }
+  s.values.clear();
+  return false;
+}
+
+// The changes not yet written, laid over values just read from the file.
+void ApplyPending(Store& s) {
+  if (s.clearAll) s.values.clear();
+  for (const auto& [key, value] : s.pending) {
+    if (value)
+      s.values.insert_or_assign(key, *value);
+    else if (auto it = s.values.find(key); it != s.values.end())
+      s.values.erase(it);
+  }
 }
 
 // Renames the store and its side files to "<file>.corrupt-<date>-<time>"; returns the new name or empty.
@@ -179,18 +262,36 @@ void PreferenceStore::Open(const std::string& dataDir) {
     return;
   }
   const std::string path = (fs::path(dir) / kFileName).string();
+  const bool existed = fs::exists(path);
   std::string error;
-  if (TryOpen(s, path, error)) {
+  bool damaged = false;
+  if (TryOpen(s, path, error, damaged)) {
     s.path = path;
     return;
   }
-  if (!fs::exists(path)) {
-    Warn(fmt::format("preference store: cannot create {} ({}); progress is kept in memory only", path, error));
+  if (!existed) {
+    // Nothing stored yet: play in memory and try again on Save.
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    s.path = path;
+    s.retry = true;
+    Warn(fmt::format("preference store: cannot create {} ({}); progress is kept in memory and saved when it can be",
+                     path, error));
+    return;
+  }
+  if (!damaged) {
+    // A full disk, a lock held elsewhere, no right to write: the file is the child's progress, so it
+    // stays as it is; its values are played with in memory and saving is tried again later.
+    const bool read = ReadOnly(s, path);
+    s.path = path;
+    s.retry = true;
+    Warn(fmt::format("preference store: cannot open {} for writing ({}); {}, saved when it can be", path, error,
+                     read ? "playing with the progress it holds" : "progress is kept in memory"));
     return;
   }
   const std::string aside = SetAside(path);
   std::string freshError;
-  if (aside.empty() || !TryOpen(s, path, freshError)) {
+  if (aside.empty() || !TryOpen(s, path, freshError, damaged)) {
     Warn(fmt::format("preference store: cannot open {} ({}); progress is kept in memory only", path, error));
     return;
   }
@@ -255,6 +356,19 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Save() {
   Store& s = Opened();
   if (s.pending.empty() && !s.clearAll) return;
+  if (!s.db && s.retry) {
+    // The file was out of reach: open it again, keeping what was changed meanwhile on top.
+    std::string error;
+    bool damaged = false;
+    if (TryOpen(s, s.path, error, damaged)) {
+      s.retry = false;
+    } else if (!s.saveWarned) {
+      Warn(fmt::format("preference store: cannot save to {} yet ({})", s.path, error));
+      s.saveWarned = true;
+    }
+    ApplyPending(s);
+    if (!s.db) return;
+  }
   if (!s.db) {
     s.pending.clear();
     s.clearAll = false;

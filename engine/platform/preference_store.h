@@ -4,9 +4,12 @@
 //
 // Changes are kept in memory until Save, which writes them all in one transaction with synchronous
 // writes, so a value is on disk when Save returns and a crash leaves either the old or the new record,
-// never a mix. A file that cannot be opened or is corrupt is renamed aside (".corrupt-<date>-<time>")
-// and a fresh one made; an unusable data folder leaves an in-memory store. Each writes one warning;
-// neither stops the game. Class-wide, main thread only.
+// never a mix. A save that fails (a lock, a full disk) keeps its changes for the next Save or Close.
+// Only a file SQLite finds is not a database, or damaged, is renamed aside (".corrupt-<date>-<time>")
+// and a fresh one made. A file out of reach for writing (a full disk, a lock held elsewhere, no
+// right to write) is never touched: its values are played with in memory and saving is tried again
+// at each Save. An unusable data folder leaves an in-memory store. Each writes one warning; none
+// stops the game. Class-wide, main thread only.
 #include <string>
 #include <string_view>
 

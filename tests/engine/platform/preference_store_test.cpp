@@ -1,14 +1,19 @@
 #include "engine/platform/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -174,6 +179,91 @@ TEST_F(PreferenceStoreTest, UnusableDataFolderGivesAStoreInMemory) {
   PreferenceStore::Save();
   EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
   EXPECT_EQ(log.Count("preference store"), 1);
+}
+
+// Another program holding the file (a second copy of the game, a backup tool): the child's
+// progress is neither set aside nor lost. Played in memory, saved once the file is free.
+TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
+  struct Case {
+    const char* name;
+    bool lockAtOpen;  // else the lock is taken after a good open, during a save
+  };
+  for (const Case& c : {Case{"locked at open", true}, Case{"locked during a save", false}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PreferenceStore::Open(dir.string());
+    PreferenceStore::SetInt("level", 5);
+    PreferenceStore::SetString("pattern1", "Stripes");
+    PreferenceStore::Close();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    // At open, a lock that keeps readers out too; during a save, the writer's lock.
+    const char* lockSql = c.lockAtOpen ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT OR REPLACE INTO "
+                                         "prefs VALUES ('other', 1); COMMIT; BEGIN EXCLUSIVE;"
+                                       : "BEGIN IMMEDIATE;";
+    const auto lock = [&] {
+      ASSERT_EQ(sqlite3_exec(other, lockSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    };
+    LogCapture log;
+    if (c.lockAtOpen) lock();
+    PreferenceStore::Open(dir.string());
+    if (c.lockAtOpen) {
+      EXPECT_TRUE(log.Contains("cannot open")) << "one clear line";
+      EXPECT_EQ(PreferenceStore::GetInt("level", 1), 5) << "what the file holds is played with";
+    } else {
+      lock();
+    }
+    PreferenceStore::SetInt("level", 6);
+    PreferenceStore::Save();
+    EXPECT_TRUE(log.Contains("cannot save")) << "the save waits for the lock and gives up";
+    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PreferenceStore::Close();  // writes what is still pending
+    for (const auto& entry : fs::directory_iterator(dir))
+      EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    PreferenceStore::Open(dir.string());
+    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
+    EXPECT_EQ(PreferenceStore::GetString("pattern1"), "Stripes");
+    PreferenceStore::Close();
+  }
+}
+
+// A full disk (here a file-size limit, in a child process so the limit stays there): the stored
+// progress is read and kept as it is, nothing is set aside, and no start adds a file.
+TEST_F(PreferenceStoreTest, FullDiskKeepsTheFileAndAddsNothing) {
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::SetInt("level", 7);
+  PreferenceStore::Close();
+  std::ifstream in(file, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  for (int start = 0; start < 2; ++start) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit none{0, 0};
+      setrlimit(RLIMIT_FSIZE, &none);
+      PreferenceStore::Open(dir.string());
+      const int level = PreferenceStore::GetInt("level", 1);
+      PreferenceStore::SetInt("level", 8);
+      PreferenceStore::Close();  // cannot write: the change is lost with the process, the file is not
+      _exit(level == 7 ? 0 : 10 + level);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child read level " << WEXITSTATUS(status) - 10;
+  }
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{PreferenceStore::kFileName});
+  std::ifstream after(file, std::ios::binary);
+  EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()) == before);
 }
 
 TEST(PreferenceStoreDefaults, DataFolderFollowsXdgThenHome) {
