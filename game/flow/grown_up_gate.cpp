@@ -65,8 +65,8 @@ void GrownUpGate::Open(std::function<void()> pass) {
   pass_ = std::move(pass);
   Random& random = world().random();
   // A new number each time, never the one asked last.
-  do answer_ = random.Range(1, count + 1);
-  while (answer_ == lastAnswer_);
+  answer_ = lastAnswer_;
+  while (answer_ == lastAnswer_) answer_ = random.Range(1, count + 1);
   lastAnswer_ = answer_;
   std::vector<int> shown{answer_};
   while (static_cast<int>(shown.size()) < offered) {

@@ -84,6 +84,7 @@ TEST(ScriptParse, BadLinesNameTheLine) {
       {"axis PainterH", "expected axis NAME VALUE"},
       {"axis PainterH 1.5", "expected axis NAME VALUE"},
       {"key space pressed", "expected key KEY down|up"},
+      {"app sleep", "expected app background|foreground|focus-lost|focus-gained"},
       {"shot ../escape.png", "expected shot FILE"},
       {"shot /tmp/x.png", "expected shot FILE"},
       {"expect-active btnNext yes", "expected expect-active PATH true|false"},
