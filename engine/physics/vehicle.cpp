@@ -153,6 +153,12 @@ void Vehicle::Drive(float dt) {
     else if (v > -0.5f * maxSpeed)
       engine = motorForce * throttle;
   }
+  // Not driven: the rolling resistance, and the engine's braking as far as the pedal is let off.
+  // (Bullet's brake holds the wheels without ever pushing them backwards, so it stops at rest.)
+  if (engine == 0 && brake == 0) {
+    const float weight = rig_->chassis->getMass() * 9.81f;
+    brake = rollingResistance * weight + (canControl ? engineBraking * (1 - std::abs(throttle)) : 0.0f);
+  }
 
   // Steering eases towards its target, and narrows with speed so that fast turns stay wide.
   const float speedShare = std::min(1.0f, std::abs(v) / std::max(maxSpeed, 0.1f));
@@ -209,6 +215,8 @@ void Vehicle::Describe(TypeBuilder<Vehicle>& t) {
   t.Field("suspensionLength", &Vehicle::suspensionLength);
   t.Field("motorForce", &Vehicle::motorForce);
   t.Field("brakeForce", &Vehicle::brakeForce);
+  t.Field("engineBraking", &Vehicle::engineBraking);
+  t.Field("rollingResistance", &Vehicle::rollingResistance);
   t.Field("maxSteerAngle", &Vehicle::maxSteerAngle);
   t.Field("maxSpeed", &Vehicle::maxSpeed);
   t.Field("canControl", &Vehicle::canControl);

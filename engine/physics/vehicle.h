@@ -4,7 +4,8 @@
 // are child objects without colliders, which it turns (front wheels) and spins.
 // It reads the input axes "Vertical" (+1 throttle, -1 brake and then reverse) and "Horizontal"
 // (steering, +1 right) each physics step while canControl is set; otherwise it lets the body roll
-// out under its drag. A righting spring and spin damping keep it from tipping over.
+// out under its drag and rolling resistance. With the pedals released the engine brakes it to rest
+// within a few metres. A righting spring and spin damping keep it from tipping over.
 //   {"type": "Vehicle", "frontWheels": ["/Loader/WheelFL", "/Loader/WheelFR"],
 //    "rearWheels": ["/Loader/WheelRL", "/Loader/WheelRR"], "wheelRadius": 0.45, "maxSpeed": 8}
 #include <memory>
@@ -24,12 +25,14 @@ class Vehicle : public Component {
   std::vector<Ref<Transform>> frontWheels;  // steer and drive
   std::vector<Ref<Transform>> rearWheels;   // drive
   float wheelRadius = 0.45f;
-  float suspensionLength = 0.3f;  // rest length of each wheel's spring, metres
-  float motorForce = 6000;        // newtons at full throttle, shared by the wheels
-  float brakeForce = 8000;        // newtons at full brake, shared by the wheels
-  float maxSteerAngle = 30;       // degrees
-  float maxSpeed = 8;             // metres per second forwards; half of it in reverse
-  bool canControl = true;         // false: the controls are ignored
+  float suspensionLength = 0.3f;    // rest length of each wheel's spring, metres
+  float motorForce = 6000;          // newtons at full throttle, shared by the wheels
+  float brakeForce = 8000;          // newtons at full brake, shared by the wheels
+  float engineBraking = 4000;       // newtons that slow it while no pedal is pressed
+  float rollingResistance = 0.02f;  // share of its weight that always slows it while it rolls
+  float maxSteerAngle = 30;         // degrees
+  float maxSpeed = 8;               // metres per second forwards; half of it in reverse
+  bool canControl = true;           // false: the controls are ignored
 
   // Signed speed along the body's forward axis, metres per second.
   float forwardSpeed() const { return forwardSpeed_; }

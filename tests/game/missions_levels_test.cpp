@@ -2,6 +2,7 @@
 #include "engine/camera/follow_rig.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/vehicle.h"
 #include "engine/ui/ui_system.h"
 #include "game/missions/cran_controller.h"
 #include "game/missions/freak_manager.h"
@@ -162,6 +163,18 @@ TEST_F(LevelsTest, LevelTwoDrivenOntoTheBayBuildsTheCastleAndCompletesTenSeconds
     EXPECT_EQ(pillar->transform().localScale(), Vec3(1)) << pillar->name();
   }
   EXPECT_TRUE(At("/Canvas/pnLevelComplete")->activeSelf());
+}
+
+TEST_F(LevelsTest, LevelTwoLoaderLetGoStopsShortOfTheBay) {
+  Open(2);
+  Ref<GameObject> stop = At("/Levels/Level2/Site/ParkingSpot/_Stop");
+  auto* vehicle = At("/Machines/WheelLoader")->GetComponent<Vehicle>();
+  world.input().SetAxis("Vertical", 1);
+  RunUntil(Now() + 1.5);
+  world.input().SetAxis("Vertical", 0);
+  RunUntil(Now() + 8);
+  EXPECT_TRUE(stop) << "the loader rolled on into the bay by itself";
+  EXPECT_LT(std::abs(vehicle->forwardSpeed()), 0.05f);
 }
 
 TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {

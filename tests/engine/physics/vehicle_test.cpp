@@ -87,6 +87,23 @@ TEST_F(Driving, BrakeStopsItThenReverses) {
   EXPECT_LT(vehicle->forwardSpeed(), -1);
 }
 
+TEST_F(Driving, ReleasedPedalsBringItToRestInAFewMetres) {
+  Controls(1, 0);
+  Steps(300);
+  ASSERT_GT(vehicle->forwardSpeed(), 0.9f * vehicle->maxSpeed);
+  const float from = Position().z;
+  Controls(0, 0);
+  int steps = 0;
+  while (vehicle->forwardSpeed() > 0.01f && steps < 500) Steps(1), ++steps;
+  EXPECT_LT(steps, 100) << "still rolling after " << steps * 0.02f << " s";
+  EXPECT_LT(Position().z - from, 5) << "a child cannot stop short of a spot";
+  EXPECT_GT(Position().z - from, 1.5f) << "it stops smoothly, not dead";
+  // At rest it stays there: the engine braking never pushes it backwards.
+  const Vec3 rest = Position();
+  Steps(100);
+  EXPECT_LT(glm::distance(Position(), rest), 0.02f);
+}
+
 TEST_F(Driving, Drag200BringsItToRestFromFullSpeedWithinAFewSteps) {
   Controls(1, 0);
   Steps(300);
@@ -106,7 +123,8 @@ TEST_F(Driving, WithoutPlayerControlItIgnoresTheControlsAndRollsOut) {
   EXPECT_LT(glm::length(Position() - Vec3(0, Position().y, 0)), 0.05f);
   EXPECT_NEAR(vehicle->steerAngle(), 0, 1e-3f);
 
-  // Moving, it is not braked by the brake control either: only its drag slows it.
+  // Moving, it is not braked by the brake control either: only its drag and rolling resistance
+  // slow it.
   vehicle->canControl = true;
   Controls(1, 0);
   Steps(150);
