@@ -135,7 +135,9 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
   if (o.level > 0) Preferences::Instance().SetLevel(o.level);
 
   if (!world.LoadSceneNow(o.scene)) {
-    err << "castlewright: cannot open the first scene: " << world.loadError() << "\n";
+    // The warning above gives the reason.
+    err << "castlewright: cannot open the first scene \"" << o.scene
+        << "\" (--scene takes the name of a scene in content/scenes)\n";
     return 2;
   }
 

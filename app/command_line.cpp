@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "game/core/mission.h"
@@ -19,6 +23,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// A number from `lo` to `hi` (whole when `whole`); the message says which of those it is not and
+// what to give, `what`.
+CLI::Validator Number(double lo, double hi, bool whole, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || ptr != end || !std::isfinite(v)) return "'" + text + "' is not a number: give " + what;
+        if (whole && v != std::floor(v)) return "'" + text + "' is not a whole number: give " + what;
+        if (v < lo || v > hi) return text + " is out of range: give " + what;
+        return {};
+      },
+      "");
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::ostream& out,
@@ -30,7 +50,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   app.add_option("--data-dir", o.dataDir, "Folder of the preference store (default: $XDG_DATA_HOME/castlewright)")
       ->option_text("DIR");
   app.add_option("--level", o.level, "Store level N as the level to open, as picking it in the menu does")
-      ->check(CLI::Range(1, kLevelCount))
+      ->check(Number(1, kLevelCount, true, fmt::format("a level from 1 to {}", kLevelCount)))
       ->option_text("N");
   app.add_option("--scene", o.scene, "First scene to open (default: Start)")
       ->check([](const std::string& s) {
@@ -43,7 +63,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
       ->option_text("FILE");
   app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>")->option_text("FILE");
   app.add_option("--quit-after", o.quitAfter, "Quit after this many game seconds (0: after the first frame)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(Number(0, HUGE_VAL, false, "seconds, 0 or more"))
       ->option_text("SECONDS");
   app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)")->option_text("DIR");
   app.add_option("--platform", o.platform, "Platform to pretend to be")
@@ -59,7 +79,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
       ->option_text("on|off");
   app.add_option("--frame-time", o.frameTime,
                  "Fixed frame length in seconds (default: 1/60 headless, the wall clock in a window)")
-      ->check(CLI::Range(1e-4, 1.0))
+      ->check(Number(1e-4, 1, false, "seconds from 0.0001 to 1"))
       ->option_text("SECONDS");
   app.add_option("--size", size, "Screen size in pixels, e.g. 1280x720")->option_text("WxH");
 

@@ -2,7 +2,7 @@
 // Input scripts for headless play: one command a line, `#` starts a comment, "double quotes"
 // around a word that holds spaces.
 //
-//   wait S                      run frames for S game seconds
+//   wait S                      run frames for S seconds of unscaled time (it runs through a pause)
 //   wait-log TEXT [S]           run until a log line contains TEXT; fail after S seconds (30)
 //   tap PATH | press PATH | release PATH
 //   drag PATH to PATH

@@ -26,6 +26,8 @@ if(XVFB_RUN)
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:castlewright> --data-dir "${window_dir}/data"
                    --shots "${window_dir}" --log "${window_dir}/level3.log"
                    --script ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/level3.script --frame-time 0.05)
+  # Without a sound card: one warning, not ALSA's own lines.
   set_tests_properties(window_level3 PROPERTIES FIXTURES_REQUIRED window_level3 TIMEOUT 300
+                       FAIL_REGULAR_EXPRESSION "ALSA lib"
                        ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp")
 endif()

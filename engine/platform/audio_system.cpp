@@ -1,6 +1,9 @@
 #include "engine/platform/audio_system.h"
 
 #include <SDL.h>
+#ifdef CW_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/platform/audio_clip.h"
@@ -12,12 +15,20 @@ void Pull(void* mixer, Uint8* stream, int bytes) {
   static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+#ifdef CW_HAVE_ALSA
+// ALSA's library prints lines of its own for every device SDL tries; the warning below says it once.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }  // namespace
 
 AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
   if (!useDevice) return;
+#ifdef CW_HAVE_ALSA
+  snd_lib_error_set_handler(QuietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Logf("audio: no sound device ({}); playing silently", SDL_GetError());
+    Warn(fmt::format("audio: no sound device ({}); playing silently", SDL_GetError()));
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -29,7 +40,7 @@ AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
   want.userdata = &mixer_;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    Logf("audio: cannot open the sound device ({}); playing silently", SDL_GetError());
+    Warn(fmt::format("audio: cannot open the sound device ({}); playing silently", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -98,6 +98,7 @@ class AppRun : public ::testing::Test {
     args.insert(args.begin(), {"castlewright", "--headless", "--data-dir", (dir_ / "data").string()});
     std::ostringstream out, err;
     if (std::optional<int> code = ReadLaunch(args, options, script, out, err)) {
+      out_ = out.str();
       err_ = err.str();
       return *code;
     }
@@ -117,7 +118,7 @@ class AppRun : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  std::string err_;
+  std::string out_, err_;
 };
 
 TEST_F(AppRun, ScriptOutcomes) {
@@ -288,30 +289,39 @@ TEST_F(AppRun, ScriptHeaderSetsTheGameUpUnderTheCommandLine) {
   EXPECT_NE(err_.find("s.script:1: malformed"), std::string::npos) << err_;
 }
 
-TEST_F(AppRun, BadStartExitsTwo) {
+TEST_F(AppRun, BadStartExitsTwoSayingWhatToGive) {
   const struct {
     std::vector<std::string> args;
     const char* err;
+    const char* warning;  // the engine's warning with the reason, once; or empty
   } cases[] = {
-      {{"--bogus"}, "--bogus"},
-      {{"--level", "11"}, "--level"},
-      {{"--level", "0"}, "--level"},
-      {{"--level", "three"}, "--level"},
-      {{"--size", "12x"}, "--size"},
-      {{"--size", "0x600"}, "--size"},
-      {{"--ads", "maybe"}, "--ads"},
-      {{"--platform", "windows"}, "--platform"},
-      {{"--frame-time", "0"}, "--frame-time"},
-      {{"--quit-after", "-1"}, "--quit-after"},
-      {{"--script", "/no/such/file.script"}, "--script"},
-      {{"--scene", "NoSuchScene"}, "NoSuchScene.json"},
-      {{"--scene", "Broken"}, "readyAtt"},
-      {{"--scene", "Ticker", "--log", "/no/such/dir/x.log"}, "cannot write the log file"},
+      {{"--bogus"}, "--bogus", ""},
+      {{"--level", "11"}, "--level: 11 is out of range: give a level from 1 to 10", ""},
+      {{"--level", "0"}, "--level: 0 is out of range", ""},
+      {{"--level", "three"}, "--level: 'three' is not a number: give a level from 1 to 10", ""},
+      {{"--level", "2.5"}, "--level: '2.5' is not a whole number", ""},
+      {{"--size", "12x"}, "--size", ""},
+      {{"--size", "0x600"}, "--size", ""},
+      {{"--ads", "maybe"}, "--ads", ""},
+      {{"--platform", "windows"}, "--platform", ""},
+      {{"--frame-time", "0"}, "--frame-time: 0 is out of range: give seconds from 0.0001 to 1", ""},
+      {{"--quit-after", "-1"}, "--quit-after: -1 is out of range", ""},
+      {{"--quit-after", "soon"}, "--quit-after: 'soon' is not a number: give seconds, 0 or more", ""},
+      {{"--script", "/no/such/file.script"}, "--script", ""},
+      {{"--scene", "NoSuchScene"}, "cannot open the first scene \"NoSuchScene\"", "NoSuchScene.json"},
+      {{"--scene", "Broken"}, "cannot open the first scene \"Broken\"", "readyAtt"},
+      {{"--scene", "Ticker", "--log", "/no/such/dir/x.log"}, "cannot write the log file", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
+    LogCapture log;
     EXPECT_EQ(Run(c.args), 2);
     EXPECT_NE(err_.find(c.err), std::string::npos) << err_;
+    if (*c.warning) {
+      // The reason is told once, by the warning; the last line says what failed.
+      EXPECT_EQ(log.Count(c.warning), 1);
+      EXPECT_EQ(err_.find(c.warning), std::string::npos) << err_;
+    }
   }
 }
 
@@ -324,6 +334,8 @@ TEST_F(AppRun, BadScriptExitsTwoBeforeThePlayStarts) {
 
 TEST_F(AppRun, HelpAndVersionExitZero) {
   EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(out_.find("--script FILE"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Scripted play in the README"), std::string::npos) << out_;
   EXPECT_EQ(Run({"--version"}), 0);
 }
 
