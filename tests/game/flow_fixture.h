@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,23 +66,20 @@ class FlowTest : public ::testing::Test {
     world_->Step();
   }
 
+  // The object at `path`; a wrong path fails the test with the path instead of crashing on null.
   GameObject* Obj(const std::string& path) {
     GameObject* o = world_->Find(path);
-    if (!o) ADD_FAILURE() << "no object " << path;
+    if (!o) throw std::runtime_error("no object at " + path);
     return o;
   }
   // The component T on the object at `path`, or nullptr (and a failure).
   template <class T>
   T* Get(const std::string& path) {
-    GameObject* o = Obj(path);
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    if (o && !c) ADD_FAILURE() << path << " lacks the component";
+    T* c = Obj(path)->GetComponent<T>();
+    if (!c) ADD_FAILURE() << path << " lacks the component";
     return c;
   }
-  bool Active(const std::string& path) {
-    GameObject* o = Obj(path);
-    return o && o->activeInHierarchy();
-  }
+  bool Active(const std::string& path) { return Obj(path)->activeInHierarchy(); }
 
   // Taps a button: its scene bindings run as a finger's tap would run them.
   void Tap(const std::string& path) {
@@ -95,7 +93,7 @@ class FlowTest : public ::testing::Test {
   void Finger(const std::string& path, PointerPhase phase) {
     GameObject* o = Obj(path);
     UiSystem* ui = UiSystem::Of(*world_);
-    const std::optional<Vec2> at = o && ui ? ui->ScreenCentre(*o) : std::nullopt;
+    const std::optional<Vec2> at = ui ? ui->ScreenCentre(*o) : std::nullopt;
     ASSERT_TRUE(at) << path << " is not on screen";
     ui->InjectPointer(1, phase, *at);
     world_->Step();
