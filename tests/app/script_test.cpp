@@ -60,6 +60,24 @@ TEST(ScriptParse, EveryCommand) {
   }
 }
 
+TEST(ScriptParse, HeaderLinesAreReadApartFromTheCommands) {
+  const Script s = ParseScript(
+      "# args: --level 2 --scene \"Loading Scene\"\n"
+      "wait 1\n"
+      "# progress: pattern1 \"Blue stripes\"\n"
+      "# progress: levelUnlock 3\n"
+      "#args: --level 9 (a plain comment)\n",
+      "t.script");
+  ASSERT_EQ(s.args.size(), 1u);
+  EXPECT_EQ(s.args[0].line, 1);
+  EXPECT_EQ(s.args[0].words, (std::vector<std::string>{"--level", "2", "--scene", "Loading Scene"}));
+  ASSERT_EQ(s.progress.size(), 2u);
+  EXPECT_EQ(s.progress[0].words, (std::vector<std::string>{"pattern1", "Blue stripes"}));
+  EXPECT_EQ(s.progress[1].line, 4);
+  ASSERT_EQ(s.commands.size(), 1u);
+  EXPECT_EQ(s.commands[0].op, Op::Wait);
+}
+
 TEST(ScriptParse, BadLinesNameTheLine) {
   const struct {
     const char* line;
@@ -89,6 +107,8 @@ TEST(ScriptParse, BadLinesNameTheLine) {
       {"shot /tmp/x.png", "expected shot FILE"},
       {"expect-active btnNext yes", "expected expect-active PATH true|false"},
       {"expect-pref Level", "expected expect-pref KEY VALUE"},
+      {"# progress: levelUnlock 2 3", "expected # progress: KEY VALUE"},
+      {"# args: --scene \"Main", "unterminated quote"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
