@@ -20,13 +20,17 @@
 #include "game/missions/cran_controller.h"
 #include "game/missions/decorate_walls.h"
 #include "game/missions/decorated_complete.h"
+#include "game/missions/directional_arrwo.h"
 #include "game/missions/draggable.h"
 #include "game/missions/drop_zone.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
+#include "game/missions/hydrogen_balon.h"
 #include "game/missions/loader.h"
 #include "game/missions/machine_sound.h"
+#include "game/missions/painting_machine.h"
 #include "game/missions/placing_objects.h"
+#include "game/missions/sand_particles.h"
 
 namespace cw {
 
@@ -58,6 +62,10 @@ void RegisterGameComponents() {
   Registry::Add<Draggable>("Draggable");
   Registry::Add<DropZone>("DropZone");
   Registry::Add<Counter>("Counter");
+  Registry::Add<HydrogenBalon>("HydrogenBalon");
+  Registry::Add<DirectionalArrwo>("DirectionalArrwo");
+  Registry::Add<PaintingMachine>("PaintingMachine");
+  Registry::Add<SandParticles>("SandParticles");
 }
 
 }  // namespace cw

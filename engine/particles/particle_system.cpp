@@ -25,6 +25,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("space", &ParticleSystem::space);
   t.Field("maxParticles", &ParticleSystem::maxParticles);
   t.Field("collision", &ParticleSystem::collision);
+  t.Field("collisionTags", &ParticleSystem::collisionTags);
   t.Operation("Play", &ParticleSystem::Play);
   t.Operation("Stop", &ParticleSystem::Stop);
   t.Operation("Clear", &ParticleSystem::Clear);

@@ -4,8 +4,10 @@
 // (spray painting) depends on where they go.
 //   {"type": "ParticleSystem", "emissionRate": 40, "startSpeed": 6, "lifetime": 1.2, "size": 0.25,
 //    "startColor": "#ff7ab0", "endColor": "#ffffff00", "gravity": 0.5, "coneAngle": 12,
-//    "space": "world", "maxParticles": 400, "bursts": [{"time": 0, "count": 20}], "collision": true}
+//    "space": "world", "maxParticles": 400, "bursts": [{"time": 0, "count": 20}], "collision": true,
+//    "collisionTags": ["Seed"]}
 // Particles leave along the object's forward axis, within the cone.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -51,6 +53,9 @@ class ParticleSystem : public Component {
   ParticleSpace space = ParticleSpace::Local;
   int maxParticles = 1000;
   bool collision = false;  // the physics tests particles against colliders and reports hits
+  // With tags listed, particles meet only colliders on objects with one of them and pass through
+  // the rest; empty: every solid collider.
+  std::vector<std::string> collisionTags;
 
   void OnEnable() override;
   void OnDisable() override;

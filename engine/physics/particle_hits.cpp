@@ -19,25 +19,36 @@ bool IsAncestorOrSelf(const GameObject* a, const GameObject* of) {
   return false;
 }
 
-// The closest solid collider along a segment, skipping the emitter's own colliders.
+bool TagListed(const GameObject& o, const std::vector<std::string>& tags) {
+  return tags.empty() || std::find(tags.begin(), tags.end(), o.tag()) != tags.end();
+}
+
+// The closest solid collider along a segment that the system may hit: not the emitter's own, and
+// with a listed tag. Compound bodies are filtered per child shape, as they are hit.
 struct ParticleRay : btCollisionWorld::ClosestRayResultCallback {
-  ParticleRay(const btVector3& from, const btVector3& to, const PhysicsWorld& p, const GameObject& e,
+  ParticleRay(const btVector3& from, const btVector3& to, const PhysicsWorld& p, const ParticleSystem& s,
               const btRigidBody* body)
-      : ClosestRayResultCallback(from, to), physics(p), emitter(e), emitterBody(body) {}
+      : ClosestRayResultCallback(from, to), physics(p), system(s), emitterBody(body) {}
   const PhysicsWorld& physics;
-  const GameObject& emitter;
+  const ParticleSystem& system;
   const btRigidBody* emitterBody;
   int child = -1;
 
+  bool Hittable(const ColliderBase* c) const {
+    return c && !IsAncestorOrSelf(&c->gameObject(), &system.gameObject()) &&
+           TagListed(c->gameObject(), system.collisionTags);
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == emitterBody || !o->hasContactResponse()) return false;
-    const ColliderBase* c = physics.ColliderOf(o, -1);
-    return c && !IsAncestorOrSelf(&c->gameObject(), &emitter);
+    if (o->getCollisionShape()->isCompound()) return true;  // decided per child below
+    return Hittable(physics.ColliderOf(o, -1));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (!Hittable(physics.ColliderOf(r.m_collisionObject, index))) return m_closestHitFraction;
+    child = index;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
   }
 };
@@ -84,7 +95,7 @@ void ParticleHits::Test(PhysicsWorld& physics, ParticleSystem& ps, Track& track)
     const Vec3 from = slot.age >= 0 && slot.age <= p.age ? slot.end : p.previous;
     slot = {p.position, p.age};
     if (from == p.position) continue;
-    ParticleRay ray(ToBt(from), ToBt(p.position), physics, emitter, emitterBody);
+    ParticleRay ray(ToBt(from), ToBt(p.position), physics, ps, emitterBody);
     ray.m_collisionFilterGroup = kGroupDynamic;
     ray.m_collisionFilterMask = kGroupDynamic | kGroupFixed;
     physics.dynamics().rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);

@@ -3,7 +3,8 @@
 // mode is tested along the path it moved since the last test. A particle that meets a solid
 // collider dies; the system's object and the hit object each hear OnParticleCollision about the
 // other, once per hit object and step however many particles hit it. Colliders of the system's
-// own object, its parents and its rigid body are not hit.
+// own object, its parents and its rigid body are not hit, nor colliders whose object's tag is not
+// in the system's collision tags when it lists any.
 #include <unordered_map>
 #include <vector>
 

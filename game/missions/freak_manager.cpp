@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "game/missions/cran_controller.h"
+#include "game/missions/hydrogen_balon.h"
+#include "game/missions/painting_machine.h"
 
 namespace cw {
 
@@ -11,10 +13,16 @@ void FreakManager::Update() {
     Crane->StateRotatPart = Command(input.GetAxis("TowerCranH"));
     Crane->StateScroll = Command(input.GetAxis("TowerCranV"));
   }
+  if (painter) {
+    painter->stateLifRight = Command(input.GetAxis("PainterH"));
+    painter->stateUpDown = Command(input.GetAxis("PainterV"));
+  }
 }
 
 void FreakManager::Describe(TypeBuilder<FreakManager>& t) {
   t.Field("Crane", &FreakManager::Crane);
+  t.Field("painter", &FreakManager::painter);
+  t.Field("ballon", &FreakManager::ballon);
 }
 
 }  // namespace cw

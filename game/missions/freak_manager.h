@@ -13,7 +13,7 @@ class FreakManager : public Component {
  public:
   // The crane whose slewing and trolley commands are written.
   Ref<CranController> Crane;
-  // The painting machine whose arm commands are written; it joins the game with level 5.
+  // The painting machine whose arm tilt and turn commands are written.
   Ref<PaintingMachine> painter;
   // The balloon; neither read nor written.
   Ref<HydrogenBalon> ballon;

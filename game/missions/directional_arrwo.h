@@ -1,0 +1,17 @@
+#pragma once
+// The guiding arrow of level 4: each frame it turns its forward axis towards its target.
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class DirectionalArrwo : public Component {
+ public:
+  // What the arrow points at: the pick-up marker first, the landing marker after the loading.
+  Transform* target = nullptr;
+
+  void Update() override;
+
+  static void Describe(TypeBuilder<DirectionalArrwo>& t);
+};
+
+}  // namespace cw
