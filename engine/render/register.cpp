@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_look.h"
 #include "engine/render/install.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,6 +12,7 @@ namespace cw {
 void RegisterRenderComponents() {
   Registry::Add<MeshRenderer>("MeshRenderer");
   Registry::Add<Camera>("Camera");
+  Registry::Add<CameraLook>("CameraLook");
   Registry::Add<Light>("Light");
 }
 
