@@ -99,7 +99,8 @@ void HydrogenBalon::WaitForNewPosition() {
   if (GameManager* gm = Manager()) gm->BlinkingScreen();
   if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
   Show(initialStop, true);
-  if (auto* arrow = FindObjectOfType<DirectionalArrwo>()) arrow->target = initialStop ? &initialStop->transform() : nullptr;
+  if (auto* arrow = FindObjectOfType<DirectionalArrwo>())
+    arrow->target = initialStop ? &initialStop->transform() : nullptr;
   Invoke("PlaicingPurnicher", kLoadWait);
   Invoke("OpenDoor", kDoorWait);
 }

@@ -71,11 +71,17 @@ TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
       {4,
        {kBalloon, kRig},
        nullptr,
-       "cam",
+       "/Levels/Level4/Flight/Balloon",
        90,
        25,
        "Follow the arrow direction and reach the destination to bring furnicher"},
-      {5, {kPainter, kPaintControls, kRig}, nullptr, "cam", -90, 15, "Drive and paint the fairy's castle"},
+      {5,
+       {kPainter, kPaintControls, kRig},
+       nullptr,
+       "/Machines/PaintingMachine/CamTarget",
+       -90,
+       15,
+       "Drive and paint the fairy's castle"},
       {6, {}, nullptr, "", 0, 3, "Decorate Room Walls"},
       {7, {}, nullptr, "", 0, 3, "Place bed room equipments"},
       {8, {kDrive}, nullptr, "", 0, 3, "Place dining room equipmnets."},
@@ -96,8 +102,8 @@ TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
     EXPECT_EQ(Active(kGamePlay), c.level != 1 && c.level != 10);
 
     const std::string level = "/Levels/Level" + std::to_string(c.level);
-    Transform& spawn = Obj(level + "/PlayerPosition")->transform();
     if (c.placed) {
+      const Transform& spawn = Obj(level + "/PlayerPosition")->transform();
       EXPECT_LT(glm::distance(Obj(c.placed)->transform().position(), spawn.position()), 1e-3f);
     }
 

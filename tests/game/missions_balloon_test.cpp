@@ -129,8 +129,8 @@ TEST_F(BalloonTest, ClimbWinsOverSinkBelowTheTopAndSinkingStopsAtTheBottomWithIt
     bool upAfter, downAfter;
   };
   const Case cases[] = {
-      {0, true, true, 10, true, false},          // below the top the climb wins and clears the sink
-      {90, true, true, 80, false, true},         // at the top the sink runs and clears the climb
+      {0, true, true, 10, true, false},              // below the top the climb wins and clears the sink
+      {90, true, true, 80, false, true},             // at the top the sink runs and clears the climb
       {-159.5f, false, true, -159.5f, false, true},  // at the bottom nothing happens, the command stays
       {-170, false, true, -170, false, true},
       {-150, false, true, -159.5f - 0.5f, false, true},  // may pass the bottom by less than a frame

@@ -1,12 +1,14 @@
-// Levels 2 and 3 as shipped: the gameplay scene at that level, played through the machines' inputs.
+// Levels 2, 3 and 5 as shipped: the gameplay scene at that level, played through the machines' inputs.
 #include "engine/camera/follow_rig.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/missions/cran_controller.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
+#include "game/missions/painting_machine.h"
 #include "game/missions/placing_objects.h"
 #include "missions_fixture.h"
 
@@ -228,6 +230,43 @@ TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {
   ASSERT_TRUE(LoggedAt("Level Complete"));
   EXPECT_NEAR(*LoggedAt("Level Complete") - placed, 2, 0.05);
   ExpectAllPlaced(*placing);
+}
+
+TEST_F(LevelsTest, LevelFiveSprayedAtTheGroundLeavesItAndCountsNothingAndPaintsTheCastleUpTo80Percent) {
+  Open(5);
+  auto* machine = At("/Machines/PaintingMachine")->GetComponent<PaintingMachine>();
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->totalObjects, 10);
+  ASSERT_NE(At("/Levels/Level5/Destination"), nullptr);
+  world.input().SetAxis("Vertical", 1);
+  ASSERT_TRUE(RunUntilTrue([&] { return At("/Levels/Level5/Destination") == nullptr; }, 15))
+      << "the machine never reached the painting spot";
+  world.input().SetAxis("Vertical", 0);
+  RunUntil(Now() + 2.1);
+  ASSERT_TRUE(At("/Canvas/pnGamePlay/PaintingControls/Paint")->activeSelf());
+
+  // Straight down at the ground in front of the machine: the spray passes the ground's collider.
+  machine->rotatePart->SetLocalEulerAngles({60, 0, 0});
+  machine->StartPainting();
+  RunUntil(Now() + 2);
+  auto* ground = At("/Levels/Level5/Site/GroundCollider")->GetComponent<BoxCollider>();
+  ASSERT_NE(ground, nullptr);
+  EXPECT_TRUE(ground->enabled());
+  EXPECT_EQ(machine->currCount, 0);
+  const Vec3 standing = machine->transform().position();
+
+  // Swept over the castle, low to high, the parts take their paints until the level completes.
+  for (float pitch : {-4.0f, -16.0f, -28.0f})
+    for (float yaw = -25; yaw <= 25; yaw += 0.5f) {
+      machine->rotatePart->SetLocalEulerAngles({pitch, yaw, 0});
+      Steps(1);
+    }
+  RunUntil(Now() + 2);
+  EXPECT_TRUE(LoggedAt("Level Complete"));
+  EXPECT_GE(machine->currCount, 8);
+  GameObject* keep = At("/Levels/Level5/Castle/Fairytale Castle");
+  EXPECT_NE(keep->GetComponent<MeshRenderer>()->sharedMaterial()->name, "CastleBare");
+  EXPECT_LT(glm::distance(machine->transform().position(), standing), 0.1f) << "the machine stands on the ground";
 }
 
 }  // namespace

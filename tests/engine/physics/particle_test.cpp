@@ -42,7 +42,6 @@ TEST_F(ParticleHitsTest, ASprayHittingABoxReportsThatBoxOnBothSidesAndKillsThePa
   EXPECT_EQ(Heard(wall).size(), 1u);
 }
 
-
 TEST_F(ParticleHitsTest, WithCollisionTagsParticlesPassEveryOtherColliderAndMeetOnlyTheTaggedOnes) {
   // A spray that may meet only "Seed" parts: it crosses the ground slab and a plain post (a child
   // shape of a body, so compound shapes are filtered too) and stops on the tagged wall behind them.
