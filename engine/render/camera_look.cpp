@@ -22,15 +22,15 @@ void CameraLook::Write(Camera& c, Values v) {
 }
 
 void CameraLook::OnEnable() {
-  if (!camera || camera->IsDestroyed()) return;
+  if (!camera) return;
   saved_ = Read(*camera);
-  applied_ = camera;
+  applied_ = true;
   Write(*camera, {farClip, fogStart, fogEnd});
 }
 
 void CameraLook::OnDisable() {
-  if (applied_ && applied_ == camera && !camera->IsDestroyed()) Write(*camera, saved_);
-  applied_ = nullptr;
+  if (applied_ && camera) Write(*camera, saved_);
+  applied_ = false;
 }
 
 }  // namespace cw

@@ -13,7 +13,7 @@ class CameraLook : public Component {
  public:
   static void Describe(TypeBuilder<CameraLook>& t);
 
-  Camera* camera = nullptr;
+  Ref<Camera> camera;
   float farClip = 500;
   float fogStart = 60;
   float fogEnd = 260;
@@ -27,8 +27,8 @@ class CameraLook : public Component {
   };
   static Values Read(const Camera& c);
   static void Write(Camera& c, Values v);
-  Values saved_{};
-  Camera* applied_ = nullptr;  // the camera holding this look, whose own values are saved_
+  Values saved_{};  // the camera's own values while it holds this look
+  bool applied_ = false;
 };
 
 }  // namespace cw

@@ -7,7 +7,7 @@ namespace cw {
 class DirectionalArrwo : public Component {
  public:
   // What the arrow points at: the pick-up marker first, the landing marker after the loading.
-  Transform* target = nullptr;
+  Ref<Transform> target;
 
   void Update() override;
 

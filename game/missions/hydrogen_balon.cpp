@@ -15,13 +15,6 @@ GameManager* Manager() {
   return FindObjectOfType<GameManager>();
 }
 
-// Destroys a marker the balloon has touched; an arrow pointing at it holds still from now on.
-void RemoveMarker(GameObject& marker) {
-  if (auto* arrow = FindObjectOfType<DirectionalArrwo>())
-    if (arrow->target == &marker.transform()) arrow->target = nullptr;
-  marker.world().Destroy(&marker);
-}
-
 }  // namespace
 
 void HydrogenBalon::Start() {
@@ -56,7 +49,7 @@ void HydrogenBalon::OnTriggerEnter(Collider& other) {
   GameObject& volume = other.gameObject();
   const std::string& name = volume.name();
   if (name == kNameFurnicher) {
-    RemoveMarker(volume);
+    world().Destroy(&volume);
     goUp = false;
     goFarward = false;
     if (GameManager* gm = Manager()) gm->BlinkingScreen();
@@ -65,7 +58,7 @@ void HydrogenBalon::OnTriggerEnter(Collider& other) {
     Invoke("LevelComplet", kLandingWait);
     Show(controls, false);
     Tweens::Rotate(transform(), volume.transform().eulerAngles(), kLandingTurnTime);
-    RemoveMarker(volume);
+    world().Destroy(&volume);
     goFarward = goUp = goDown = false;
   } else if (name == kNameBoundary) {
     goDown = false;

@@ -15,14 +15,14 @@ class HydrogenBalon : public Component {
   float speed = 100;
   // Turning speed, degrees per second.
   float trunSpeed = 200;
-  GameObject* btnStart = nullptr;
-  GameObject* btnStop = nullptr;
+  Ref<GameObject> btnStart;
+  Ref<GameObject> btnStop;
   // The landing marker by the castle, named "InitialStop"; inactive until the furniture is loaded.
-  GameObject* initialStop = nullptr;
+  Ref<GameObject> initialStop;
   // The balloon's on-screen control panel.
-  GameObject* controls = nullptr;
+  Ref<GameObject> controls;
   // The body that flies; the balloon's own object once it runs.
-  GameObject* balon = nullptr;
+  Ref<GameObject> balon;
   // Commands, written by the buttons.
   bool goUp = false;
   bool goDown = false;
@@ -30,13 +30,13 @@ class HydrogenBalon : public Component {
   bool trunRigh = false;
   bool trunLeft = false;
   // The loading spot: the pose the balloon jumps to after the pick-up.
-  Transform* newPosition = nullptr;
+  Ref<Transform> newPosition;
   // The furniture's place inside the balloon.
-  Transform* purnicherPosition = nullptr;
+  Ref<Transform> purnicherPosition;
   // The piece of furniture that is loaded.
-  GameObject* purnichrer = nullptr;
+  Ref<GameObject> purnichrer;
   // The door: closed at local rotation (0, 0, 0), open at (0, 90, 0).
-  GameObject* door = nullptr;
+  Ref<GameObject> door;
 
   void Start() override;
   void Update() override;

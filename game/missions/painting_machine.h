@@ -14,21 +14,21 @@ class Text;
 class PaintingMachine : public Component {
  public:
   // The spray arm: tilts about its local x axis, turns about its local y axis.
-  Transform* rotatePart = nullptr;
-  GameObject* btnStartPaint = nullptr;
-  GameObject* btnStopPaint = nullptr;
+  Ref<Transform> rotatePart;
+  Ref<GameObject> btnStartPaint;
+  Ref<GameObject> btnStopPaint;
   // The spray's particle system (with its SandParticles), switched by the spray buttons.
-  GameObject* paintingParticles = nullptr;
+  Ref<GameObject> paintingParticles;
   // Tilt command -1, 0 or +1, written each frame by the axis relay from "PainterV".
   int32_t stateUpDown = 0;
   // Turn command -1, 0 or +1, written each frame by the axis relay from "PainterH".
   int32_t stateLifRight = 0;
-  GameObject* paintingControls = nullptr;
-  GameObject* driveControls = nullptr;
+  Ref<GameObject> paintingControls;
+  Ref<GameObject> driveControls;
   // The progress bar panel, its bar (fill amount 0..1) and its "N%" text.
-  GameObject* progressBar = nullptr;
-  Image* fillImage = nullptr;
-  Text* progressCount = nullptr;
+  Ref<GameObject> progressBar;
+  Ref<Image> fillImage;
+  Ref<Text> progressCount;
   // The number of paintable parts, counted when the machine first runs.
   int32_t totalObjects = 0;
   float percentage = 0;
