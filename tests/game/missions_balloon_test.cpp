@@ -65,7 +65,7 @@ class BalloonTest : public MissionsTest {
     return o;
   }
   // Puts the balloon into a marker and runs until the contact is in; returns its frame's time.
-  double Touch(GameObject* marker) {
+  double Touch(const Ref<GameObject>& marker) {
     Body().SetPosition(marker->transform().position());
     Steps(1);
     return Now();
@@ -74,7 +74,7 @@ class BalloonTest : public MissionsTest {
   float Height() { return Body().localPosition().y; }
 
   GameObject *blackOut, *gameOver, *controls, *btnStart, *btnStop, *bunting, *door, *seat, *loadingSpot, *sofa;
-  GameObject *landing, *pickUp;
+  Ref<GameObject> landing, pickUp;  // read as empty once the balloon has removed them
   HydrogenBalon* balloon = nullptr;
   DirectionalArrwo* arrow = nullptr;
 };
@@ -171,7 +171,7 @@ TEST_F(BalloonTest, TurnsByTheStepAndRightWinsWhenBothAreHeld) {
 TEST_F(BalloonTest, PickUpLoadsTheFurnitureOnItsTimeline) {
   balloon->BtnStart();
   const double t0 = Touch(pickUp);
-  EXPECT_TRUE(pickUp->IsDestroyed());
+  EXPECT_FALSE(pickUp) << "the marker is removed";
   EXPECT_FALSE(balloon->goUp);
   EXPECT_FALSE(balloon->goFarward);
   EXPECT_TRUE(blackOut->activeSelf());
@@ -233,7 +233,7 @@ TEST_F(BalloonTest, LandingTurnsToTheMarkerAndCompletesTwoSecondsLater) {
   balloon->goUp = balloon->goDown = balloon->goFarward = true;
   const double t0 = Touch(landing);
   EXPECT_FALSE(controls->activeSelf());
-  EXPECT_TRUE(landing->IsDestroyed());
+  EXPECT_FALSE(landing) << "the marker is removed";
   EXPECT_FALSE(balloon->goUp || balloon->goDown || balloon->goFarward);
   RunUntil(t0 + 1.05);
   ExpectAngle(45, Body().eulerAngles().y);

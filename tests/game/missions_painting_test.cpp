@@ -272,13 +272,13 @@ TEST_F(PaintingTest, ArrivingAtTheSpotStopsTheMachineAndHandsOverToPaintingTwoSe
   EXPECT_FALSE(other->IsDestroyed());
   EXPECT_TRUE(vehicle->canControl);
 
-  GameObject* spot = Make("Destination", nullptr, {0, 0, 40});
+  Ref<GameObject> spot = Make("Destination", nullptr, {0, 0, 40});
   spot->SetTag(std::string(kTagDestination));
   spot->AddComponent<BoxCollider>()->isTrigger = true;
   machine->transform().SetPosition({0, 0, 40});
   Steps(1);
   const double t0 = Now();
-  EXPECT_TRUE(spot->IsDestroyed());
+  EXPECT_FALSE(spot) << "the spot is removed";
   EXPECT_FLOAT_EQ(body->drag, 200);
   EXPECT_FALSE(vehicle->canControl);
   EXPECT_TRUE(blackOut->activeSelf());
