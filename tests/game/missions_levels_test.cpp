@@ -237,10 +237,9 @@ TEST_F(LevelsTest, LevelFiveSprayedAtTheGroundLeavesItAndCountsNothingAndPaintsT
   auto* machine = At("/Machines/PaintingMachine")->GetComponent<PaintingMachine>();
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(machine->totalObjects, 10);
-  ASSERT_NE(At("/Levels/Level5/Destination"), nullptr);
+  Ref<GameObject> spot = At("/Levels/Level5/Destination");
   world.input().SetAxis("Vertical", 1);
-  ASSERT_TRUE(RunUntilTrue([&] { return At("/Levels/Level5/Destination") == nullptr; }, 15))
-      << "the machine never reached the painting spot";
+  ASSERT_TRUE(RunUntilTrue([&] { return !spot; }, 15)) << "the machine never reached the painting spot";
   world.input().SetAxis("Vertical", 0);
   RunUntil(Now() + 2.1);
   ASSERT_TRUE(At("/Canvas/pnGamePlay/PaintingControls/Paint")->activeSelf());

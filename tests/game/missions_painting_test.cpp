@@ -1,12 +1,12 @@
 // The painting machine of level 5: its arm, the arrival at the painting spot, the spray hits that
 // paint and count, the progress bar, and the relay of the painter's stick.
 #include "engine/camera/follow_rig.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/vehicle.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/names.h"
