@@ -1,6 +1,16 @@
 #include "game/game.h"
 
 #include "game/ads/varno_sdk.h"
+#include "game/fairy/animat_objects.h"
+#include "game/fairy/applied_mat.h"
+#include "game/fairy/bee.h"
+#include "game/fairy/collison_two_d.h"
+#include "game/fairy/fairy_tale.h"
+#include "game/fairy/first_level_animations.h"
+#include "game/fairy/new_objects.h"
+#include "game/fairy/ponit.h"
+#include "game/fairy/rotate.h"
+#include "game/fairy/wind_mill.h"
 #include "game/flow/briefing_card.h"
 #include "game/flow/celebration.h"
 #include "game/flow/confetti.h"
@@ -23,14 +33,18 @@
 #include "game/missions/directional_arrwo.h"
 #include "game/missions/draggable.h"
 #include "game/missions/drop_zone.h"
+#include "game/missions/follow_way_points.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
 #include "game/missions/hydrogen_balon.h"
 #include "game/missions/loader.h"
 #include "game/missions/machine_sound.h"
+#include "game/missions/move_offset.h"
 #include "game/missions/painting_machine.h"
 #include "game/missions/placing_objects.h"
 #include "game/missions/sand_particles.h"
+#include "game/missions/way_points.h"
+#include "game/missions/wheel_mover.h"
 
 namespace cw {
 
@@ -66,6 +80,20 @@ void RegisterGameComponents() {
   Registry::Add<DirectionalArrwo>("DirectionalArrwo");
   Registry::Add<PaintingMachine>("PaintingMachine");
   Registry::Add<SandParticles>("SandParticles");
+  Registry::Add<WayPoints>("WayPoints");
+  Registry::Add<FollowWayPoints>("FollowWayPoints");
+  Registry::Add<WheelMover>("WheelMover");
+  Registry::Add<MoveOffset>("MoveOffset");
+  Registry::Add<FirstLevelAnimations>("FirstLevelAnimations");
+  Registry::Add<FairyTale>("FairyTale");
+  Registry::Add<Bee>("Bee");
+  Registry::Add<CollisonTwoD>("CollisonTwoD");
+  Registry::Add<AnimatObjects>("AnimatObjects");
+  Registry::Add<WindMill>("WindMill");
+  Registry::Add<Rotate>("Rotate");
+  Registry::Add<NewObjects>("NewObjects");
+  Registry::Add<Ponit>("Ponit");
+  Registry::Add<AppliedMat>("AppliedMat");
 }
 
 }  // namespace cw

@@ -1,0 +1,23 @@
+#pragma once
+// A catcher on the 2D physics layer: each object named "Enemy" that runs into it is removed, and
+// the next of a row of prepared objects is shown.
+#include <vector>
+
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class CollisonTwoD : public Component {
+ public:
+  // The prepared objects, shown one per catch, in order.
+  std::vector<Transform*> positions;
+
+  void OnCollisionEnter2D(Collider2D& other) override;
+
+  static void Describe(TypeBuilder<CollisonTwoD>& t);
+
+ private:
+  int count = 0;
+};
+
+}  // namespace cw

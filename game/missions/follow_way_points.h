@@ -1,0 +1,31 @@
+#pragma once
+// Moves its object along a waypoint path, turning smoothly towards the waypoint ahead and looping
+// back to the first at the end. In level 1 a "Destination" trigger stops it.
+#include "engine/core/registry.h"
+
+namespace cw {
+
+class WayPoints;
+
+class FollowWayPoints : public Component {
+ public:
+  // The path.
+  WayPoints* pathToFollow = nullptr;
+  // Index of the waypoint being approached.
+  int currentWayPointID = 0;
+  // Travel speed in units per second; 0 stands still (the fairies read it to pick their animation).
+  float speed = 0;
+  // Turning rate factor, per second.
+  float rotationSpeed = 5;
+  // Distance at which a waypoint counts as reached.
+  float reachDistance = 1;
+
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+
+  static void Describe(TypeBuilder<FollowWayPoints>& t);
+
+  static constexpr int kStopLevel = 1;
+};
+
+}  // namespace cw
