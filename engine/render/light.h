@@ -1,6 +1,6 @@
 #pragma once
 // The sun: a directional light shining along its object's forward axis, with a shadow map,
-// and the hemisphere ambient light of the scene.
+// and the hemisphere ambient light of the scene. With several, the one enabled last shines.
 //   {"type": "Light", "color": "#fff2d8", "intensity": 1.1, "shadows": true,
 //    "skyAmbient": "#b8d8ff", "groundAmbient": "#d8c8a8", "ambient": 0.55}
 #include "engine/core/component.h"

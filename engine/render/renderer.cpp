@@ -327,11 +327,12 @@ void Renderer::RenderFrame() {
   const int w = std::max(world_.screen().width, 1), h = std::max(world_.screen().height, 1);
   g.EnsureTargets(w, h);
 
-  // What to draw: the scene's active, enabled renderers, particle systems, first light.
+  // What to draw: the scene's active, enabled renderers, particle systems, and the light enabled
+  // last, so that a level that brings its own sun lights the scene while it is shown.
   const std::vector<MeshRenderer*>& renderers = world_.Tracked<MeshRenderer>();
   const std::vector<ParticleSystem*>& systems = world_.Tracked<ParticleSystem>();
   const std::vector<Light*>& lights = world_.Tracked<Light>();
-  Light* light = lights.empty() ? nullptr : lights.front();
+  Light* light = lights.empty() ? nullptr : lights.back();
 
   // The view: the main camera, or a default one looking at the origin.
   static const Camera kDefaultCamera;

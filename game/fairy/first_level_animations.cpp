@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/scene_helpers.h"
 #include "game/flow/game_manager.h"
 
@@ -79,6 +80,8 @@ void FirstLevelAnimations::WaitForFinalPos() {
 void FirstLevelAnimations::AnimateFirtScreen() {
   Show(startScreen, true);
   if (!text) return;
+  // Lay the screen out now, so that the text scrolls from where it is drawn.
+  if (UiSystem* ui = UiSystem::Of(world())) ui->Elements();
   Tweens::LocalMoveY(text->transform(), kTextEndY, kTextScrollTime).SetEase(Ease::Linear).OnComplete([this] {
     Invoke("LevelComplete", kCompleteDelay);
   });
