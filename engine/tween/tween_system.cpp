@@ -117,6 +117,8 @@ TweenId TweenSystem::Add(const TweenRecord& record, TweenHooks hooks) {
   TweenRecord& r = records_[slot];
   r.serial = NextSerial();
   r.bornPass = pass_;
+  r.bornUs = world_.time().timeUs();
+  r.bornUnscaledUs = world_.time().unscaledTimeUs();
   r.phase = TweenRecord::Phase::Waiting;
   r.updated = false;
   r.hasOnUpdate = static_cast<bool>(hooks_[slot].onUpdate);
@@ -172,16 +174,17 @@ int TweenSystem::KillAll(const GameObject& target) {
 
 void TweenSystem::OnTweens() {
   ++pass_;
-  const int64_t scaled = world_.time().timeUs() - lastTimeUs_;
-  const int64_t unscaled = world_.time().unscaledTimeUs() - lastUnscaledUs_;
-  lastTimeUs_ = world_.time().timeUs();
-  lastUnscaledUs_ = world_.time().unscaledTimeUs();
+  const int64_t now = world_.time().timeUs(), nowUnscaled = world_.time().unscaledTimeUs();
+  const int64_t last = lastTimeUs_, lastUnscaled = lastUnscaledUs_;
+  lastTimeUs_ = now;
+  lastUnscaledUs_ = nowUnscaled;
   inPass_ = true;
   const auto count = static_cast<uint32_t>(records_.size());
   for (uint32_t slot = 0; slot < count; ++slot) {
     const TweenRecord& r = records_[slot];
     if (!r.serial || r.bornPass == pass_) continue;
-    const int64_t dt = r.independent ? unscaled : scaled;
+    // A tween started during this frame (at a clock time after the last pass) runs from its start.
+    const int64_t dt = r.independent ? nowUnscaled - std::max(lastUnscaled, r.bornUnscaledUs) : now - std::max(last, r.bornUs);
     if (dt > 0) Advance(slot, dt);
   }
   inPass_ = false;
