@@ -44,6 +44,28 @@ TEST_F(TweenTest, InstallsItselfAndRunsOnGameTimeWithOutQuad) {
   EXPECT_EQ(completed, 1);
 }
 
+// Starts a one-second move in its first Update, at that frame's clock time.
+class StartsInUpdate : public Component {
+ public:
+  void Update() override {
+    if (started) return;
+    started = true;
+    startedAt = world().time().time();
+    Tweens::LocalMoveX(transform(), 10, 1).OnComplete([this] { completedAt = world().time().time(); });
+  }
+  bool started = false;
+  double startedAt = -1, completedAt = -1;
+};
+
+TEST_F(TweenTest, ATweenStartedDuringAFrameLastsItsFullLengthFromThatFrame) {
+  auto* starter = obj->AddComponent<StartsInUpdate>();
+  Frames(1);
+  EXPECT_EQ(t.localPosition().x, 0) << "no time has passed since it started";
+  Frames(120);
+  ASSERT_GE(starter->completedAt, 0);
+  EXPECT_NEAR(starter->completedAt - starter->startedAt, 1, 1e-9);
+}
+
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   Tweens::LocalMoveX(t, 10, 1).SetDelay(0.5f).SetEase(Ease::Linear);
   Frames(25);
