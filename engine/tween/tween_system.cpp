@@ -184,7 +184,8 @@ void TweenSystem::OnTweens() {
     const TweenRecord& r = records_[slot];
     if (!r.serial || r.bornPass == pass_) continue;
     // A tween started during this frame (at a clock time after the last pass) runs from its start.
-    const int64_t dt = r.independent ? nowUnscaled - std::max(lastUnscaled, r.bornUnscaledUs) : now - std::max(last, r.bornUs);
+    const int64_t dt =
+        r.independent ? nowUnscaled - std::max(lastUnscaled, r.bornUnscaledUs) : now - std::max(last, r.bornUs);
     if (dt > 0) Advance(slot, dt);
   }
   inPass_ = false;

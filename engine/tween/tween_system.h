@@ -45,7 +45,7 @@ struct TweenRecord {
   int32_t played = 0;  // plays finished
   uint32_t bornPass = 0;
   int64_t bornUs = 0, bornUnscaledUs = 0;  // clock times at creation: the first update counts from there
-  int64_t delayUs = 0;  // on the game clock's microseconds, so that timing never drifts
+  int64_t delayUs = 0;                     // on the game clock's microseconds, so that timing never drifts
   int64_t durationUs = 0;
   int64_t elapsedUs = 0;
   GameObject* target = nullptr;  // the object whose end ends the tween
