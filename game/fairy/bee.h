@@ -2,6 +2,7 @@
 // A homing flyer: steers towards an object tagged "Building" and, on touching it, removes it and
 // itself, leaving an effect where it stood.
 #include "engine/core/prefab.h"
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -28,7 +29,7 @@ class Bee : public Component {
   static constexpr float kSearchPeriod = 1;
 
  private:
-  GameObject* target = nullptr;
+  Ref<GameObject> target;
 };
 
 }  // namespace cw

@@ -3,6 +3,7 @@
 // the next of a row of prepared objects is shown.
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -10,7 +11,7 @@ namespace cw {
 class CollisonTwoD : public Component {
  public:
   // The prepared objects, shown one per catch, in order.
-  std::vector<Transform*> positions;
+  std::vector<Ref<Transform>> positions;
 
   void OnCollisionEnter2D(Collider2D& other) override;
 

@@ -60,7 +60,7 @@ void FairyTale::CalculateDistance() {
 
 void FairyTale::Firing() {
   const Vec3 at = instaPos ? instaPos->position() : transform().position();
-  world().Instantiate(bullet, at, Quat(1, 0, 0, 0), bulletParent);
+  world().Instantiate(bullet, at, Quat(1, 0, 0, 0), bulletParent.get());
   Invoke("DestroyNow", kHideDelay);
 }
 
@@ -69,8 +69,8 @@ void FairyTale::DestroyNow() {
 }
 
 void FairyTale::FairyTaleWings() {
-  Beat(leftWing, 1);
-  Beat(rightWing, -1);
+  Beat(leftWing.get(), 1);
+  Beat(rightWing.get(), -1);
 }
 
 void FairyTale::Describe(TypeBuilder<FairyTale>& t) {

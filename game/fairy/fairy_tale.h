@@ -2,6 +2,7 @@
 // A fairy on a waypoint path: walks, flies or idles by the path follower's speed and its own
 // height, beats its wings while it flies, and as an enemy shoots at a target within range.
 #include "engine/core/prefab.h"
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -12,8 +13,8 @@ class FollowWayPoints;
 class FairyTale : public Component {
  public:
   // The wings, turned about their local x axes while flying.
-  GameObject* leftWing = nullptr;
-  GameObject* rightWing = nullptr;
+  Ref<GameObject> leftWing;
+  Ref<GameObject> rightWing;
   // Local height from which the fairy flies.
   float heiht = -33;
   // In the walking state.
@@ -22,9 +23,9 @@ class FairyTale : public Component {
   bool enemy = false;
   // For enemy only: what each shot spawns, where, at whom, and under which parent.
   Prefab bullet;
-  Transform* instaPos = nullptr;
-  Transform* firingTarget = nullptr;
-  GameObject* bulletParent = nullptr;
+  Ref<Transform> instaPos;
+  Ref<Transform> firingTarget;
+  Ref<GameObject> bulletParent;
 
   void Start() override;
   void Update() override;

@@ -29,7 +29,7 @@ void FirstLevelAnimations::MoveToViewpoint(void (FirstLevelAnimations::*arrived)
     rig->target = nullptr;
     rig->yaw = kTourYaw;
   }
-  const Transform* viewpoint = camTransferm[count];
+  const Transform* viewpoint = camTransferm[count].get();
   const Vec3 to = viewpoint ? viewpoint->position() : freeRegCam->transform().position();
   Tweens::Move(freeRegCam->transform(), to, kMoveTime).OnComplete([this, arrived] { (this->*arrived)(); });
 }

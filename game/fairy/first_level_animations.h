@@ -4,6 +4,7 @@
 // the story text scrolling up, and the level completes by itself.
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -13,22 +14,22 @@ class FollowRig;
 class FirstLevelAnimations : public Component {
  public:
   // The orbiting follow camera rig; its position is tweened between viewpoints.
-  GameObject* freeRegCam = nullptr;
+  Ref<GameObject> freeRegCam;
   // Fairies shown at the start.
-  GameObject* fairies = nullptr;
+  Ref<GameObject> fairies;
   // The viewpoints of the tour, in order (at least seven).
-  std::vector<Transform*> camTransferm;
+  std::vector<Ref<Transform>> camTransferm;
   // What the camera follows at the end.
-  Transform* finalTransforem = nullptr;
+  Ref<Transform> finalTransforem;
   // Hidden when the fire enemies come.
-  GameObject* deactiveObjects = nullptr;
+  Ref<GameObject> deactiveObjects;
   // Shown when the fire enemies come.
-  GameObject* fires = nullptr;
-  GameObject* runnigFaiies = nullptr;
-  GameObject* loughing = nullptr;
+  Ref<GameObject> fires;
+  Ref<GameObject> runnigFaiies;
+  Ref<GameObject> loughing;
   // The story screen and its text, scrolled upwards.
-  GameObject* startScreen = nullptr;
-  GameObject* text = nullptr;
+  Ref<GameObject> startScreen;
+  Ref<GameObject> text;
 
   void Start() override;
 

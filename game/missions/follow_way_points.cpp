@@ -14,7 +14,7 @@ void FollowWayPoints::Update() {
   if (!pathToFollow || pathToFollow->paht_objs.empty()) return;
   const auto& path = pathToFollow->paht_objs;
   if (currentWayPointID < 0 || currentWayPointID >= static_cast<int>(path.size())) currentWayPointID = 0;
-  const Transform* waypoint = path[currentWayPointID];
+  const Transform* waypoint = path[currentWayPointID].get();
   if (!waypoint) return;
 
   Transform& t = transform();

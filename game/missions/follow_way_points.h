@@ -1,6 +1,7 @@
 #pragma once
 // Moves its object along a waypoint path, turning smoothly towards the waypoint ahead and looping
 // back to the first at the end. In level 1 a "Destination" trigger stops it.
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -10,7 +11,7 @@ class WayPoints;
 class FollowWayPoints : public Component {
  public:
   // The path.
-  WayPoints* pathToFollow = nullptr;
+  Ref<WayPoints> pathToFollow;
   // Index of the waypoint being approached.
   int currentWayPointID = 0;
   // Travel speed in units per second; 0 stands still (the fairies read it to pick their animation).

@@ -3,6 +3,7 @@
 // children, in hierarchy order).
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -12,9 +13,9 @@ class WayPoints : public Component {
   // Colour of the path when it is drawn for the level's author.
   Color rayColor{1, 0, 0, 1};
   // The waypoints, in path order.
-  std::vector<Transform*> paht_objs;
+  std::vector<Ref<Transform>> paht_objs;
   // Scratch list used while the path is rebuilt by the author's tools.
-  std::vector<Transform*> thaArray;
+  std::vector<Ref<Transform>> thaArray;
 
   static void Describe(TypeBuilder<WayPoints>& t);
 };

@@ -32,9 +32,9 @@ TEST_F(LevelOneTest, TheTourVisitsSevenViewpointsBlacksOutTwiceAndCompletesAtSev
     wasBlack = blackOut->activeSelf();
     if (rig->target && rig->target != lastTarget) {
       targets.push_back(Now());
-      followed.push_back(rig->target);
+      followed.push_back(rig->target.get());
     }
-    lastTarget = rig->target;
+    lastTarget = rig->target.get();
     if (Now() < 58) {
       tourYawMin = std::min(tourYawMin, rig->yaw);
       tourYawMax = std::max(tourYawMax, rig->yaw);
@@ -55,10 +55,10 @@ TEST_F(LevelOneTest, TheTourVisitsSevenViewpointsBlacksOutTwiceAndCompletesAtSev
   // Followed: viewpoints 0..5 from 2 + 7k s, never viewpoint 6, then the final view.
   ASSERT_EQ(followed.size(), 7u);
   for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(followed[k], script->camTransferm[k]) << k;
+    EXPECT_EQ(followed[k], script->camTransferm[k].get()) << k;
     EXPECT_NEAR(targets[k], 2 + 7 * k, 0.03) << k;
   }
-  EXPECT_EQ(followed[6], script->finalTransforem);
+  EXPECT_EQ(followed[6], script->finalTransforem.get());
   EXPECT_NEAR(targets[6], 58, 0.03);
 
   EXPECT_EQ(tourYawMin, 180);
@@ -80,7 +80,8 @@ TEST_F(LevelOneTest, TheFireSpritesComeAtViewpointSixAndShootAtIt) {
   EXPECT_FALSE(script->fires->activeSelf());
   EXPECT_TRUE(script->deactiveObjects->activeSelf());
   RunUntil(45.6);
-  for (GameObject* shown : {script->fires, script->runnigFaiies, script->loughing}) EXPECT_TRUE(shown->activeSelf());
+  for (const Ref<GameObject>& shown : {script->fires, script->runnigFaiies, script->loughing})
+    EXPECT_TRUE(shown->activeSelf());
   EXPECT_FALSE(script->deactiveObjects->activeSelf());
   RunUntil(46);
   EXPECT_FALSE(world.Find("/Levels/Level1/Village/Shots")->children().empty()) << "the sprites shoot at once";
