@@ -15,3 +15,7 @@ add_test(NAME bench_startup_workload COMMAND ${_check} $<TARGET_FILE:castlewrigh
   -- workload=startup_frame first_frame_epoch_us=*)
 add_test(NAME bench_startup_empty_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> startup --empty
   -- workload=startup_quit)
+
+# Level 1 played by itself for 78 s of 1/60 s frames: it completes 77 s in (the first frame after it).
+add_test(NAME bench_level_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> level --level 1 --seconds 78
+  -- workload=level frames=4680 completed_at_s=77.018 heaviest_frame_cpu_ms=*)

@@ -12,5 +12,8 @@ int RunStartup(bool probe, std::ostream& out);
 int RunAnim(int objects, int frames, std::ostream& out);
 // 500 trigger boxes crossed by 100 kinematic movers, for `steps` physics steps at `hz`.
 int RunPhysics(int steps, int hz, std::ostream& out);
+// A shipped level from the gameplay scene for `seconds` of 1/60 s frames; with a width, rendered
+// offscreen at width x height.
+int RunLevel(int level, double seconds, int width, int height, std::ostream& out);
 
 }  // namespace cw::bench
