@@ -93,14 +93,14 @@ TEST_F(AnimatorsTest, TheClearingTriggerRemovesOnlyObjectsNamedDestroy) {
   GameObject* clearing = Make("Clearing");
   clearing->AddComponent<BoxCollider>()->isTrigger = true;
   clearing->AddComponent<NewObjects>();
-  GameObject* named = Make("Destroy", nullptr, {0.2f, 0, 0});
+  Ref<GameObject> named = Make("Destroy", nullptr, {0.2f, 0, 0});
   named->AddComponent<BoxCollider>()->isTrigger = true;
-  GameObject* tagged = Make("Crate", nullptr, {-0.2f, 0, 0});
+  Ref<GameObject> tagged = Make("Crate", nullptr, {-0.2f, 0, 0});
   tagged->SetTag("Destroy");
   tagged->AddComponent<BoxCollider>()->isTrigger = true;
   Steps(3);
-  EXPECT_TRUE(named->IsDestroyed());
-  EXPECT_FALSE(tagged->IsDestroyed());
+  EXPECT_FALSE(named);
+  EXPECT_TRUE(tagged);
 }
 
 }  // namespace

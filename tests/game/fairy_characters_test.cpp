@@ -117,16 +117,16 @@ TEST_F(CharactersTest, ABeeStrikesOnlyABuildingAndLeavesItsEffectWhereTheBuildin
     o->AddComponent<BoxCollider>()->isTrigger = true;
     return o;
   };
-  GameObject* rock = hive("Rock", "Untagged", {0, 0, 4});
-  GameObject* building = hive("Hive", "Building", {0, 0, 10});
-  GameObject* b = Make("Bee");
+  Ref<GameObject> rock = hive("Rock", "Untagged", {0, 0, 4});
+  Ref<GameObject> building = hive("Hive", "Building", {0, 0, 10});
+  Ref<GameObject> b = Make("Bee");
   b->AddComponent<BoxCollider>()->isTrigger = true;
   b->AddComponent<Bee>()->destroyBody.name = "honey_pop";
   RunUntil(0.6);
-  EXPECT_FALSE(rock->IsDestroyed()) << "passed through";
+  EXPECT_TRUE(rock) << "passed through";
   RunUntil(3);
-  EXPECT_TRUE(building->IsDestroyed());
-  EXPECT_TRUE(b->IsDestroyed());
+  EXPECT_FALSE(building);
+  EXPECT_FALSE(b);
   GameObject* pop = world.Find("HoneyPop");
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->parent(), nullptr);
@@ -163,17 +163,17 @@ TEST_F(CharactersTest, TheCatcherRemovesObjectsNamedEnemyAndShowsThePreparedOnes
     Steps(2);
     return o;
   };
-  GameObject* tagged = arrive("Spark", "Enemy");
-  EXPECT_FALSE(tagged->IsDestroyed()) << "tested by name, not by tag";
+  Ref<GameObject> tagged = arrive("Spark", "Enemy");
+  EXPECT_TRUE(tagged) << "tested by name, not by tag";
   EXPECT_FALSE(world.Find("/Flower0")->activeSelf());
-  GameObject* first = arrive("Enemy", "Untagged");
-  EXPECT_TRUE(first->IsDestroyed());
+  Ref<GameObject> first = arrive("Enemy", "Untagged");
+  EXPECT_FALSE(first);
   EXPECT_TRUE(world.Find("/Flower0")->activeSelf());
   EXPECT_FALSE(world.Find("/Flower1")->activeSelf());
   arrive("Enemy", "Untagged");
   EXPECT_TRUE(world.Find("/Flower1")->activeSelf());
-  GameObject* extra = arrive("Enemy", "Untagged");
-  EXPECT_TRUE(extra->IsDestroyed()) << "a catch beyond the prepared ones still removes it";
+  Ref<GameObject> extra = arrive("Enemy", "Untagged");
+  EXPECT_FALSE(extra) << "a catch beyond the prepared ones still removes it";
 }
 
 }  // namespace
