@@ -157,7 +157,7 @@ TEST_F(CharactersTest, TheCatcherRemovesObjectsNamedEnemyAndShowsThePreparedOnes
     catching->positions.push_back(&shown->transform());
   }
   auto arrive = [&](const char* name, const char* tag) {
-    GameObject* o = Make(name, nullptr, {0.5f, 0, 0});
+    Ref<GameObject> o = Make(name, nullptr, {0.5f, 0, 0});
     o->SetTag(tag);
     o->AddComponent<BoxCollider2D>();
     Steps(2);
