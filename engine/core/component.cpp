@@ -31,31 +31,31 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::Invoke(std::string_view op, float delay) {
-  world().Invoke(*this, op, delay, 0);
+  world().scheduler().Invoke(*this, op, delay, 0);
 }
 
 void Component::InvokeRepeating(std::string_view op, float first, float period) {
-  world().Invoke(*this, op, first, period > 0 ? period : 1e-6f);
+  world().scheduler().Invoke(*this, op, first, period > 0 ? period : 1e-6f);
 }
 
 void Component::CancelInvoke(std::string_view op) {
-  world().CancelInvoke(*this, op);
+  world().scheduler().CancelInvoke(*this, op);
 }
 void Component::CancelInvoke() {
-  world().CancelInvoke(*this, {});
+  world().scheduler().CancelInvoke(*this, {});
 }
 bool Component::IsInvoking(std::string_view op) const {
-  return world().IsInvoking(*this, op);
+  return world().scheduler().IsInvoking(*this, op);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-  return world().StartRoutine(*this, std::move(routine));
+  return world().scheduler().StartRoutine(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) {
-  world().StopRoutine(id);
+  world().scheduler().StopRoutine(id);
 }
 void Component::StopAllRoutines() {
-  world().StopRoutines(*this);
+  world().scheduler().StopRoutines(*this);
 }
 
 }  // namespace cw

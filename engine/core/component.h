@@ -19,6 +19,9 @@ struct TypeInfo;
 
 // Which per-frame hooks a component type overrides; only those sit in the update lists.
 enum UpdateHook : uint32_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+// The world's update lists, one per hook (list i holds the components with hook bit 1 << i).
+enum class UpdateList : uint8_t { Update, FixedUpdate, LateUpdate };
+constexpr int kUpdateListCount = 3;
 
 class Component {
  public:
@@ -83,7 +86,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
-  int32_t slot_[3] = {-1, -1, -1};  // index in each update list
+  int32_t slot_[kUpdateListCount] = {-1, -1, -1};  // index in each update list
 };
 
 // Detects at compile time which per-frame hooks T overrides.

@@ -15,28 +15,8 @@ uint64_t gNextSerial = 1;  // object serials, unique in the process
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
-struct World::Timer {
-  Component* owner;
-  const OpInfo* op;
-  int64_t dueUs;
-  int64_t periodUs;  // 0: once
-  int64_t notBeforeFrame;
-  bool done = false;
-};
-
-struct World::RoutineSlot {
-  RoutineId id;
-  Component* owner;
-  Routine::Handle handle;
-  bool stopped = false;
-};
-
-struct World::PreparedScene {
-  std::string name;
-  BuiltObjects built;
-};
-
-World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) {
+World::World(WorldOptions options)
+    : options_(std::move(options)), random_(options_.seed), scenes_(*this, options_.contentDir) {
   previous_ = gCurrent;
   gCurrent = this;
   clock_ = std::make_unique<FixedClock>();
@@ -45,15 +25,12 @@ World::World(WorldOptions options) : options_(std::move(options)), random_(optio
 
 World::~World() {
   for (auto& s : subsystems_) s->OnSceneUnload();
-  for (auto& r : routines_)
-    if (r.handle) r.handle.destroy();
-  routines_.clear();
-  timers_.clear();
+  scheduler_.Clear();
   // Components may touch subsystems in OnDestroy, so objects go before subsystems.
   // Taken out of the root lists first, so that tearing down many roots stays linear.
   for (GameObject* r : std::exchange(sceneRoots_, {})) DestroyNow(*r);
   for (GameObject* r : std::exchange(persistentRoots_, {})) DestroyNow(*r);
-  CleanRoutines();
+  scheduler_.Clear();  // what their OnDisable and OnDestroy scheduled
   objects_.clear();
   subsystems_.clear();
   gCurrent = previous_;
@@ -95,26 +72,23 @@ void World::Step() {
       break;
     }
     time_.inFixedStep_ = true;
-    RunList(1);
+    RunList(UpdateList::FixedUpdate);
     for (auto& s : subsystems_) s->OnPhysicsStep(time_.fixedDeltaTime());
     time_.inFixedStep_ = false;
     RunPendingStarts();
   }
 
   RunPendingStarts();
-  RunList(0);
-  RunTimers();
-  RunRoutines();
+  RunList(UpdateList::Update);
+  scheduler_.RunTimedCalls();
+  scheduler_.RunRoutines();
   for (auto& s : subsystems_) s->OnTweens();
-  RunList(2);
+  RunList(UpdateList::LateUpdate);
 
   ProcessDestroys();
   CompactLists();
   FreeDestroyedObjects();
-  // A background load holds, built, at 0.9 until activation is allowed.
-  if (asyncLoad_ && asyncPrepared_ && asyncLoad_->allowSceneActivation && !pendingScene_)
-    pendingScene_ = std::move(asyncPrepared_);
-  if (pendingScene_) SwitchScene();
+  if (std::unique_ptr<PreparedScene> next = scenes_.TakeDue()) SwitchScene(*next);
   for (auto& s : subsystems_) s->OnRender();
   input_.EndFrame();
 }
@@ -124,20 +98,21 @@ void World::RunFor(double seconds) {
   while (time_.unscaledUs_ < end && !quitRequested_) Step();
 }
 
-void World::RunList(int list) {
-  auto& l = lists_[list];
+void World::RunList(UpdateList list) {
+  // By index and count: components enabled during the walk join the next one.
+  auto& l = lists_[static_cast<int>(list)];
   const size_t n = l.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = l[i];
     if (!c || !c->started_) continue;
     switch (list) {
-      case 0:
+      case UpdateList::Update:
         c->Update();
         break;
-      case 1:
+      case UpdateList::FixedUpdate:
         c->FixedUpdate();
         break;
-      default:
+      case UpdateList::LateUpdate:
         c->LateUpdate();
         break;
     }
@@ -172,7 +147,7 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::DeactivateComponent(Component& c, bool stopRoutines) {
-  if (stopRoutines) StopRoutines(c);
+  if (stopRoutines) scheduler_.StopRoutines(c);
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
   RemoveFromLists(c);
@@ -190,7 +165,7 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 }
 
 void World::AddToLists(Component& c) {
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < kUpdateListCount; ++i)
     if (c.hooks_ & (1u << i) && c.slot_[i] < 0) {
       c.slot_[i] = static_cast<int32_t>(lists_[i].size());
       lists_[i].push_back(&c);
@@ -198,7 +173,7 @@ void World::AddToLists(Component& c) {
 }
 
 void World::RemoveFromLists(Component& c) {
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < kUpdateListCount; ++i)
     if (c.slot_[i] >= 0) {
       lists_[i][c.slot_[i]] = nullptr;
       c.slot_[i] = -1;
@@ -216,7 +191,6 @@ void World::CompactLists() {
       }
     l.resize(out);
   }
-  std::erase_if(timers_, [](const Timer& t) { return t.done || t.owner->destroyed_; });
 }
 
 // objects
@@ -276,7 +250,7 @@ void World::ProcessDestroys() {
     objs.swap(destroyQueue_);
     for (GameObject* o : objs) DestroyNow(*o);
   }
-  CleanRoutines();
+  scheduler_.Collect();
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -419,169 +393,20 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   return out;
 }
 
-// timed calls
-
-void World::Invoke(Component& c, std::string_view op, float delay, float period) {
-  const OpInfo* info = c.type() ? c.type()->FindOp(op) : nullptr;
-  if (!info) {
-    Warn(fmt::format("Invoke: {} has no operation '{}'", c.type() ? c.type()->name : "this component", op));
-    return;
-  }
-  Timer t{&c, info, time_.timeUs_ + std::llround(std::max(0.0f, delay) * 1e6), std::llround(period * 1e6),
-          time_.frame_};
-  timers_.push_back(t);
-}
-
-void World::CancelInvoke(Component& c, std::string_view op) {
-  for (Timer& t : timers_)
-    if (t.owner == &c && (op.empty() || t.op->name == op)) t.done = true;
-}
-
-bool World::IsInvoking(const Component& c, std::string_view op) const {
-  for (const Timer& t : timers_)
-    if (t.owner == &c && !t.done && t.op->name == op) return true;
-  return false;
-}
-
-void World::RunTimers() {
-  // By index: a call may add timers; those wait for a later pass.
-  const size_t n = timers_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Timer& t = timers_[i];
-    if (t.done || t.owner->destroyed_ || t.notBeforeFrame >= time_.frame_ || t.dueUs > time_.timeUs_) continue;
-    if (t.periodUs > 0)
-      t.dueUs += std::max<int64_t>(t.periodUs, 1);
-    else
-      t.done = true;
-    Component* owner = t.owner;
-    const OpInfo* op = t.op;
-    op->call(*owner, {});  // may reallocate timers_: `t` is not used after this
-  }
-}
-
-// routines
-
-RoutineId World::StartRoutine(Component& c, Routine routine) {
-  Routine::Handle h = routine.Release();
-  if (!h) return 0;
-  if (!c.object_->activeInHierarchy_ || c.destroyed_) {
-    Warn("a routine cannot start on an inactive object: " + c.object_->Path());
-    h.destroy();
-    return 0;
-  }
-  const RoutineId id = nextRoutineId_++;
-  routines_.push_back({id, &c, h});
-  h.resume();
-  if (h.done()) {
-    if (h.promise().error) {
-      try {
-        std::rethrow_exception(h.promise().error);
-      } catch (const std::exception& e) {
-        Warn(std::string("routine failed: ") + e.what());
-      }
-    }
-    for (auto& r : routines_)
-      if (r.id == id) r.stopped = true;
-  }
-  return id;
-}
-
-void World::StopRoutine(RoutineId id) {
-  for (auto& r : routines_)
-    if (r.id == id) r.stopped = true;
-}
-
-void World::StopRoutines(const Component& c) {
-  for (auto& r : routines_)
-    if (r.owner == &c) r.stopped = true;
-}
-
-void World::RunRoutines() {
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (routines_[i].stopped) continue;
-    Routine::Handle h = routines_[i].handle;
-    const RoutineWait& w = h.promise().wait;
-    bool ready = false;
-    switch (w.kind) {
-      case RoutineWait::kNone:
-        ready = true;
-        break;
-      case RoutineWait::kGameTime:
-        ready = time_.timeUs_ >= w.untilUs;
-        break;
-      case RoutineWait::kUnscaledTime:
-        ready = time_.unscaledUs_ >= w.untilUs;
-        break;
-      case RoutineWait::kNextFrame:
-        ready = time_.frame_ > w.afterFrame;
-        break;
-      case RoutineWait::kCondition:
-        ready = !w.ready || w.ready();
-        break;
-    }
-    if (!ready) continue;
-    h.promise().wait = {};
-    h.resume();
-    if (h.done()) {
-      if (h.promise().error) {
-        try {
-          std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& e) {
-          Warn(std::string("routine failed: ") + e.what());
-        }
-      }
-      routines_[i].stopped = true;
-    }
-  }
-  CleanRoutines();
-}
-
-void World::CleanRoutines() {
-  std::erase_if(routines_, [](RoutineSlot& r) {
-    if (!r.stopped && !r.owner->destroyed_) return false;
-    if (r.handle) r.handle.destroy();
-    return true;
-  });
-}
-
 // scenes
 
-bool World::Prepare(std::string_view name, PreparedScene& out) {
-  try {
-    out.name = std::string(name);
-    out.built = BuildScene(*this, options_.contentDir, out.name);
-    loadError_.clear();
-    return true;
-  } catch (const ContentError& e) {
-    loadError_ = e.what();
-    Warn(std::string("cannot load scene \"") + std::string(name) + "\": " + e.what());
-    return false;
-  }
-}
-
 bool World::LoadScene(std::string_view name) {
-  auto p = std::make_unique<PreparedScene>();
-  if (!Prepare(name, *p)) return false;
-  pendingScene_ = std::move(p);
-  return true;
+  return scenes_.Request(name);
 }
 
 bool World::LoadSceneNow(std::string_view name) {
-  if (!LoadScene(name)) return false;
-  SwitchScene();
+  if (!scenes_.Request(name)) return false;
+  SwitchScene(*scenes_.TakeDue());
   return true;
 }
 
 std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name) {
-  auto load = std::make_shared<AsyncSceneLoad>();
-  load->scene = std::string(name);
-  auto p = std::make_unique<PreparedScene>();
-  if (!Prepare(name, *p)) return load;  // never progresses: the caller keeps polling
-  load->progress = 0.9f;                // the scene file is read and built at once; only activation waits
-  asyncLoad_ = load;
-  asyncPrepared_ = std::move(p);
-  return load;
+  return scenes_.RequestAsync(name);
 }
 
 // ids
@@ -638,8 +463,7 @@ void World::FreeSceneObjects() {
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_ || !o->persistent(); });
 }
 
-void World::SwitchScene() {
-  std::unique_ptr<PreparedScene> next = std::move(pendingScene_);
+void World::SwitchScene(PreparedScene& next) {
   for (auto& s : subsystems_) s->OnSceneUnload();
   for (GameObject* r : std::exchange(sceneRoots_, {})) DestroyNow(*r);
   destroyQueue_.clear();
@@ -648,13 +472,8 @@ void World::SwitchScene() {
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   CompactLists();
   FreeSceneObjects();
-  if (asyncLoad_) {
-    asyncLoad_->progress = 1;
-    asyncLoad_->isDone = true;
-    asyncLoad_.reset();
-  }
-  activeScene_ = next->name;
-  MakeLive(next->built.owned, next->built.roots, nullptr);
+  scenes_.Switched(next.name);
+  MakeLive(next.built.owned, next.built.roots, nullptr);
   for (auto& s : subsystems_) s->OnSceneLoaded();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The running game: the scene's objects, the frame loop, time, timed calls, routines, scene loads
-// and the engine areas (subsystems) that hook into the frame.
+// The running game: the scene's objects and their ids, the frame loop, time, the update lists and
+// the engine areas (subsystems) that hook into the frame. Timed calls and routines are the
+// scheduler's (scheduler.h), scene loads the scene switch's (scene_switch.h).
 //
 // One frame:
 //   1. input and UI pointer events (Subsystem::OnInput);
@@ -25,6 +26,8 @@
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_switch.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 
 namespace cw {
@@ -47,15 +50,6 @@ class Subsystem {
   virtual void OnSceneLoaded() {}
   // An object is being destroyed: drop every reference to it.
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
-};
-
-// A scene loading in the background: progress 0..0.9 while held, activation when allowed.
-// Scene files are small, so the build happens at the request and the first poll sees 0.9.
-struct AsyncSceneLoad {
-  std::string scene;
-  float progress = 0;
-  bool allowSceneActivation = false;
-  bool isDone = false;
 };
 
 // The screen (window or offscreen frame) in pixels; headless runs keep a size too, for layout.
@@ -138,9 +132,9 @@ class World {
   // Loads NAME now, replacing the current scene (start-up and tests).
   bool LoadSceneNow(std::string_view name);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
-  const std::string& activeScene() const { return activeScene_; }
+  const std::string& activeScene() const { return scenes_.activeScene(); }
   // The reason the last scene load failed, or empty.
-  const std::string& loadError() const { return loadError_; }
+  const std::string& loadError() const { return scenes_.loadError(); }
 
   // ---- components an area walks every frame ----
   // The enabled components of kind T, in the order they were enabled. A component keeps its own entry:
@@ -162,37 +156,27 @@ class World {
   template <class T>
   T* Get() const;
 
+  // Timed calls and routines.
+  Scheduler& scheduler() { return scheduler_; }
+
   // ---- used by components ----
-  void Invoke(Component& c, std::string_view op, float delay, float period);
-  void CancelInvoke(Component& c, std::string_view op);  // empty op: all of c's
-  bool IsInvoking(const Component& c, std::string_view op) const;
-  RoutineId StartRoutine(Component& c, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutines(const Component& c);
   void SetComponentEnabled(Component& c, bool enabled);
   // Moves `o` under `parent` (nullptr: the scene root), keeping the lists and activity right.
   void Reparent(GameObject& o, GameObject* parent);
 
  private:
   friend class GameObject;
-  struct Timer;
-  struct RoutineSlot;
-  struct PreparedScene;
 
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c, bool stopRoutines);
   void AddToLists(Component& c);
   void RemoveFromLists(Component& c);
   void RunPendingStarts();
-  void RunList(int list);
-  void RunTimers();
-  void RunRoutines();
-  void CleanRoutines();
+  void RunList(UpdateList list);
   void ProcessDestroys();
   void DestroyNow(GameObject& o);
   void CompactLists();
-  void SwitchScene();
-  bool Prepare(std::string_view name, PreparedScene& out);
+  void SwitchScene(PreparedScene& next);
   // Builds a prefab and makes it live under `parent`, at a world pose if one is given.
   GameObject* InstantiateAt(std::string_view prefab, GameObject* parent, const std::pair<Vec3, Quat>* pose);
   void MakeLive(std::vector<std::unique_ptr<GameObject>>& owned, const std::vector<GameObject*>& roots,
@@ -222,20 +206,14 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, destroyed ones until the frame ends
   bool destroyedThisFrame_ = false;
   std::vector<GameObject*> sceneRoots_, persistentRoots_;
-  std::vector<Component*> lists_[3];
+  std::vector<Component*> lists_[kUpdateListCount];  // by UpdateList
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
 
-  std::vector<Timer> timers_;
-  std::vector<RoutineSlot> routines_;
-  RoutineId nextRoutineId_ = 1;
+  Scheduler scheduler_{time_};
 
-  std::string activeScene_;
-  std::string loadError_;
-  std::unique_ptr<PreparedScene> pendingScene_;
-  std::shared_ptr<AsyncSceneLoad> asyncLoad_;
-  std::unique_ptr<PreparedScene> asyncPrepared_;
+  SceneSwitch scenes_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> tracked_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
