@@ -4,9 +4,14 @@
 #include "game/fairy/animat_objects.h"
 #include "game/fairy/applied_mat.h"
 #include "game/fairy/bee.h"
+#include "game/fairy/camera_track.h"
 #include "game/fairy/collison_two_d.h"
+#include "game/fairy/controll_fairy.h"
+#include "game/fairy/corn_floor.h"
+#include "game/fairy/fairy_flight.h"
 #include "game/fairy/fairy_tale.h"
 #include "game/fairy/first_level_animations.h"
+#include "game/fairy/level10.h"
 #include "game/fairy/new_objects.h"
 #include "game/fairy/ponit.h"
 #include "game/fairy/rotate.h"
@@ -94,6 +99,11 @@ void RegisterGameComponents() {
   Registry::Add<NewObjects>("NewObjects");
   Registry::Add<Ponit>("Ponit");
   Registry::Add<AppliedMat>("AppliedMat");
+  Registry::Add<ControllFairy>("ControllFairy");
+  Registry::Add<FairyFlight>("FairyFlight");
+  Registry::Add<Level10>("Level10");
+  Registry::Add<CornFloor>("CornFloor");
+  Registry::Add<CameraTrack>("CameraTrack");
 }
 
 }  // namespace cw

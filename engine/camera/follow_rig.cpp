@@ -18,6 +18,7 @@ void FollowRig::Describe(TypeBuilder<FollowRig>& t) {
   t.Field("closestDistance", &FollowRig::closestDistance);
   t.Field("sharpness", &FollowRig::sharpness);
   t.Field("wallMargin", &FollowRig::wallMargin);
+  t.Field("liftPitch", &FollowRig::liftPitch);
   t.Operation("Snap", &FollowRig::Snap);
 }
 
@@ -53,6 +54,16 @@ float FollowRig::ClearDistance(Vec3 pivot, Vec3 back, float limit) const {
   return limit;
 }
 
+float FollowRig::ClearPitch() const {
+  constexpr float kStep = 5;
+  float p = pitch;
+  for (; p < liftPitch; p = std::min(p + kStep, liftPitch)) {
+    const Vec3 back = Euler({p, yaw_, 0}) * -kForward;
+    if (ClearDistance(pivot_, back, closestDistance) >= closestDistance) return p;
+  }
+  return std::max(p, pitch);
+}
+
 void FollowRig::Follow(Vec3 goal, float blend) {
   if (!placed_) {
     pivot_ = goal;
@@ -61,7 +72,9 @@ void FollowRig::Follow(Vec3 goal, float blend) {
   pivot_ = glm::mix(pivot_, goal, blend);
   if (camera) transform().SetPosition(pivot_);
   yaw_ += DeltaAngle(yaw_, yaw) * blend;
-  const Quat rotation = Euler({pitch, yaw_, 0});
+  // Rising over a wall and settling back are eased; without a lift the pitch is the setting.
+  pitch_ = liftPitch <= pitch ? pitch : placed_ ? pitch_ + (ClearPitch() - pitch_) * blend : ClearPitch();
+  const Quat rotation = Euler({pitch_, yaw_, 0});
   const Vec3 back = rotation * -kForward;
   const float wanted = std::max(distance, closestDistance);
   const float allowed = std::max(std::min(wanted, ClearDistance(pivot_, back, wanted)), closestDistance);

@@ -3,7 +3,8 @@
 // `pitch` degrees above, `distance` away; the point closes smoothly on its target. Its wall-clip
 // guard keeps the view clear: when a collider lies between target and camera the camera comes in
 // front of it, but never nearer than `closestDistance`; when the way clears (or the closest
-// distance grows) it moves back out smoothly.
+// distance grows) it moves back out smoothly. When a wall still hides the target at the closest
+// distance, the camera may rise (up to `liftPitch` degrees) to look over it, as into a courtyard.
 // With a `camera` (usually a child), the rig's own object is the orbit point: without a target it
 // holds still and a tween of its position carries the view along; a new target is then reached
 // smoothly from wherever it was. Without a `camera` the rig's object is the camera itself, and
@@ -28,6 +29,7 @@ class FollowRig : public Component {
   float closestDistance = 3;  // the wall guard never brings the camera nearer than this
   float sharpness = 5;        // how fast it catches up (per second; higher is stiffer)
   float wallMargin = 0.3f;    // radius of the probe kept clear of walls
+  float liftPitch = 0;        // highest pitch to look over a wall at the closest distance; 0: never rise
 
   void LateUpdate() override;
   // Jumps to where it is heading, skipping the smoothing (a level start, a cut).
@@ -40,10 +42,13 @@ class FollowRig : public Component {
   void Follow(Vec3 goal, float blend);
   // Free distance from the pivot along `back`, up to `limit`, ignoring the target's own colliders.
   float ClearDistance(Vec3 pivot, Vec3 back, float limit) const;
+  // The lowest pitch from `pitch` up to `liftPitch` that sees the target from the closest distance.
+  float ClearPitch() const;
 
   bool placed_ = false;
   Vec3 pivot_{0};
   float yaw_ = 0;
+  float pitch_ = 0;
   float distance_ = 0;
 };
 

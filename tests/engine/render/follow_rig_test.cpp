@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/install.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/install.h"
+#include "engine/physics/raycast.h"
 #include "engine/tween/install.h"
 #include "engine/tween/tweens.h"
 #include "render_fixture.h"
@@ -104,6 +106,30 @@ TEST_F(Rig, AWallBringsTheCameraInFrontButNeverCloserThanTheClosestDistance) {
     world.RunFor(3);
     EXPECT_NEAR(Away(), 10, 0.01f);
   }
+}
+
+TEST_F(Rig, AWallAtTheClosestDistanceLiftsTheCameraToLookOverIt) {
+  // A courtyard wall 2 m behind the target, 5 m high: at closest distance 8 it hides the target.
+  rig->distance = 8;
+  rig->closestDistance = 8;
+  rig->liftPitch = 80;
+  GameObject* wall = world.CreateObject("Wall");
+  wall->transform().SetPosition(target->transform().position() + Vec3(-2, 2.5f, 0));
+  wall->AddComponent<BoxCollider>()->size = Vec3(0.5f, 5, 20);
+  world.RunFor(2);
+  EXPECT_NEAR(Away(), 8, 0.01f);
+  const Vec3 camera = CameraAt();
+  EXPECT_GT(camera.y, 5) << "above the wall";
+  RaycastHit hit;
+  const Vec3 toTarget = target->transform().position() - camera;
+  EXPECT_FALSE(Raycast(camera, glm::normalize(toTarget), glm::length(toTarget) - 1.5f, &hit))
+      << "the view is clear, hit " << (hit.object ? hit.object->name() : "");
+  EXPECT_LT(camera.y, 8 * std::sin(glm::radians(76.f))) << "no higher than it needs";
+
+  // The wall gone, it settles back to its pitch.
+  world.Destroy(wall);
+  world.RunFor(3);
+  EXPECT_LT(glm::distance(CameraAt(), Expected(90, 8)), 0.01f);
 }
 
 TEST_F(Rig, WithoutATargetItStaysWhereItIsPut) {
