@@ -38,7 +38,9 @@ struct FileContext : LoadContext {
   std::string file;
   GameObject* prefabRoot = nullptr;           // set for prefab files
   std::vector<GameObject*>* roots = nullptr;  // scene roots for scene files
-  std::vector<std::function<void()>>* fixups = nullptr;
+  // References still to resolve. A prefab's resolve as soon as the prefab is built (its paths stay
+  // inside it), before the file that places it overrides any of them; a scene's at its end.
+  std::vector<std::function<void()>> fixups;
   std::function<void(const std::string&)> checkPrefab;
   std::string where;  // "object '/A/B': Type.field" while reading a field
 
@@ -83,7 +85,7 @@ struct FileContext : LoadContext {
       return;
     }
     if (!path.is_string()) throw ContentError("expected an object path (a string) or null");
-    fixups->push_back([this, p = path.get<std::string>(), assign = std::move(assign), at = where] {
+    fixups.push_back([this, p = path.get<std::string>(), assign = std::move(assign), at = where] {
       try {
         assign(Lookup(p));
       } catch (const ContentError& e) {
@@ -106,14 +108,13 @@ class Builder {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
       throw ContentError(ctx->file + ": expected {\"objects\": [...]}");
     for (const Json& o : doc["objects"]) out_.roots.push_back(BuildObject(o, nullptr, *ctx));
-    Finish();
+    ResolveAll(*ctx);
     return std::move(out_);
   }
 
   BuiltObjects BuildPrefabFile(const std::string& prefab) {
     GameObject* root = BuildPrefabInstance(prefab, nullptr);
     out_.roots.push_back(root);
-    Finish();
     return std::move(out_);
   }
 
@@ -122,7 +123,6 @@ class Builder {
     contexts_.push_back(std::make_unique<FileContext>());
     FileContext* c = contexts_.back().get();
     c->file = std::move(file);
-    c->fixups = &fixups_;
     c->checkPrefab = [this](const std::string& name) { CheckPrefab(name); };
     return c;
   }
@@ -134,9 +134,9 @@ class Builder {
     Builder(world_, dir_, checked_).BuildPrefabFile(name);
   }
 
-  void Finish() {
-    for (auto& f : fixups_) f();
-    fixups_.clear();
+  static void ResolveAll(FileContext& ctx) {
+    for (auto& f : ctx.fixups) f();
+    ctx.fixups.clear();
   }
 
   GameObject* NewObject(const std::string& name, GameObject* parent) {
@@ -152,6 +152,7 @@ class Builder {
     const Json doc = ParseFile(ctx->file);
     if (!doc.is_object()) throw ContentError(ctx->file + ": a prefab is one object");
     GameObject* root = BuildObject(doc, parent, *ctx, ctx);
+    ResolveAll(*ctx);
     --depth_;
     return root;
   }
@@ -287,7 +288,6 @@ class Builder {
   std::string dir_;
   BuiltObjects out_;
   std::vector<std::unique_ptr<FileContext>> contexts_;
-  std::vector<std::function<void()>> fixups_;
   std::set<std::string> ownChecked_;
   std::set<std::string>* checked_;
   int depth_ = 0;

@@ -128,6 +128,12 @@ TEST_F(Scenes, InstantiatesPrefabsAtRunTime) {
   EXPECT_EQ(log.Count("cannot open"), 1);
 }
 
+TEST_F(Scenes, AnOverriddenListOfReferencesReplacesThePrefabsOwn) {
+  ASSERT_TRUE(world.LoadSceneNow("depot")) << world.loadError();
+  EXPECT_EQ(ProbeOn("/Local")->items, (std::vector<Ref<GameObject>>{world.Find("/Local/Engine")}));
+  EXPECT_EQ(ProbeOn("/Express")->items, std::vector<Ref<GameObject>>(6, world.Find("/Local")));
+}
+
 TEST_F(Scenes, SpawnsAPrefabFieldAtAWorldPoseUnderAParent) {
   ASSERT_TRUE(world.LoadSceneNow("nest")) << world.loadError();  // the egg names itself: checked once
   const Prefab& egg = ProbeOn("/Hen")->spawn;
