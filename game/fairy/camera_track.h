@@ -1,7 +1,8 @@
 #pragma once
 // Moves its object (a camera) along a smooth track through `points`, reaching each point's
 // position and turning to its rotation at the matching time of `times` (seconds from the start).
-// It holds at the last point.
+// Two points with the same time make a cut: the camera jumps from the one to the other. It holds
+// at the last point.
 //   {"type": "CameraTrack", "points": ["Track/A", "Track/B", "Track/C"], "times": [0, 10, 25]}
 #include <vector>
 

@@ -94,12 +94,13 @@ TEST_F(FinaleTest, CornFloorLaysItsTilesOneAfterAnotherAndThenShowsTheCelebratio
   EXPECT_TRUE(party->activeSelf());
 }
 
-TEST_F(FinaleTest, CameraTrackPassesEachPointAtItsTimeAndHoldsAtTheLast) {
+TEST_F(FinaleTest, CameraTrackPassesEachPointAtItsTimeCutsWhereTwoShareATimeAndHoldsAtTheLast) {
   GameObject* track = Make("Track");
   struct Point {
     Vec3 position;
     float yaw, time;
-  } points[] = {{{0, 2, 0}, 0, 0}, {{10, 2, 0}, 90, 2}, {{10, 4, 10}, 180, 4}};
+  } points[] = {
+      {{0, 2, 0}, 0, 0}, {{10, 2, 0}, 90, 2}, {{10, 4, 10}, 180, 4}, {{500, 4, 500}, 0, 4}, {{510, 4, 500}, 0, 5}};
   auto* camera = Make("Camera")->AddComponent<CameraTrack>();
   for (const Point& p : points) {
     GameObject* o = Make("P", track, p.position);
@@ -115,9 +116,13 @@ TEST_F(FinaleTest, CameraTrackPassesEachPointAtItsTimeAndHoldsAtTheLast) {
   RunUntil(2.01);
   EXPECT_LT(glm::distance(cam.position(), points[1].position), 0.2f);
   ExpectAngle(90, cam.eulerAngles().y, 2);
-  RunUntil(6);
-  EXPECT_LT(glm::distance(cam.position(), points[2].position), 1e-4f);
-  ExpectAngle(180, cam.eulerAngles().y);
+  RunUntil(3.99);
+  EXPECT_LT(glm::distance(cam.position(), points[2].position), 0.2f) << "no swing towards the next shot";
+  RunUntil(4.03);
+  EXPECT_LT(glm::distance(cam.position(), points[3].position), 0.5f) << "cut";
+  RunUntil(7);
+  EXPECT_LT(glm::distance(cam.position(), points[4].position), 1e-4f);
+  ExpectAngle(0, cam.eulerAngles().y);
 }
 
 TEST_F(FinaleTest, ShippedFinaleIsWatchedUprightAndEndsOnWellDoneWithoutNext) {
