@@ -1,5 +1,8 @@
 #include "engine/core/registry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "engine/core/log.h"
@@ -83,15 +86,31 @@ void FieldCodec<bool>::Read(const Json& j, bool& v, LoadContext&) {
 }
 void FieldCodec<int>::Read(const Json& j, int& v, LoadContext&) {
   if (!j.is_number_integer()) throw ContentError("expected a whole number");
-  v = j.get<int>();
+  // Read wide, so that a number too big for an int is refused rather than cut down to its low bits.
+  const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                                           : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                 j.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) throw ContentError("whole number out of range (" + j.dump() + ")");
+  v = static_cast<int>(j.get<int64_t>());
 }
+namespace {
+// A JSON number as a float; one beyond a float's range (or not finite) is an error, not infinity.
+float FiniteFloat(const Json& j) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+    throw ContentError("number out of range (" + j.dump() + ")");
+  return static_cast<float>(d);
+}
+}  // namespace
+
 void FieldCodec<float>::Read(const Json& j, float& v, LoadContext&) {
   if (!j.is_number()) throw ContentError("expected a number");
-  v = j.get<float>();
+  v = FiniteFloat(j);
 }
 void FieldCodec<double>::Read(const Json& j, double& v, LoadContext&) {
   if (!j.is_number()) throw ContentError("expected a number");
   v = j.get<double>();
+  if (!std::isfinite(v)) throw ContentError("number out of range (" + j.dump() + ")");
 }
 void FieldCodec<std::string>::Read(const Json& j, std::string& v, LoadContext&) {
   if (!j.is_string()) throw ContentError("expected a string");
@@ -104,7 +123,7 @@ void ReadFloats(const Json& j, float* out, const char* shape) {
   if (!j.is_array() || j.size() != N) throw ContentError(std::string("expected ") + shape);
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number()) throw ContentError(std::string("expected ") + shape);
-    out[i] = j[i].get<float>();
+    out[i] = FiniteFloat(j[i]);
   }
 }
 }  // namespace

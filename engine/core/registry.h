@@ -112,6 +112,21 @@ class TypeBuilder {
     return *this;
   }
 
+  // A number field that must lie in [min, max] (a size that would take all memory, say).
+  template <class M, class C>
+  requires std::is_arithmetic_v<M> TypeBuilder& Field(std::string name, M C::*member, M min, M max) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back({std::move(name), [member, min, max](Component& c, const Json& j, LoadContext& ctx) {
+                              M v{};
+                              FieldCodec<M>::Read(j, v, ctx);
+                              if (v < min || v > max)
+                                throw ContentError("must be from " + std::to_string(min) + " to " +
+                                                   std::to_string(max) + ", not " + j.dump());
+                              static_cast<T&>(c).*member = v;
+                            }});
+    return *this;
+  }
+
   template <class R, class C, class... A>
   TypeBuilder& Operation(std::string name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T> && sizeof...(A) <= 1);
@@ -269,12 +284,14 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const Json& j, E& v, LoadContext&) {
+    const auto& names = EnumNames<E>::names();
     if (j.is_number_integer()) {
+      if (!j.is_number_unsigned() || j.get<uint64_t>() >= names.size())
+        throw ContentError("no value numbered " + j.dump() + " (0 to " + std::to_string(names.size() - 1) + ")");
       v = static_cast<E>(j.get<int>());
       return;
     }
     if (j.is_string()) {
-      const auto& names = EnumNames<E>::names();
       for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == j.get<std::string>()) {
           v = static_cast<E>(i);

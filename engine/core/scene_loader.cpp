@@ -1,5 +1,6 @@
 #include "engine/core/scene_loader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,7 +23,7 @@ std::string ReadFile(const std::string& path) {
 Json ParseFile(const std::string& path) {
   try {
     return Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw ContentError(path + ": not valid JSON: " + e.what());
   }
 }
@@ -58,6 +59,7 @@ struct FileContext : LoadContext {
     } else {
       if (rest.empty() || rest[0] != '/') throw ContentError("'" + path + "': scene paths start with '/'");
       rest.remove_prefix(1);
+      if (rest.empty()) throw ContentError("'/' names no object; a scene path names one, e.g. '/Canvas'");
     }
     while (!rest.empty()) {
       const size_t slash = rest.find('/');
@@ -94,6 +96,11 @@ struct FileContext : LoadContext {
     });
   }
 };
+
+// Bounds on one load, so that no file (or prefab that multiplies) can make a load take minutes or
+// all memory: plenty for any scene of the game.
+constexpr int kMaxObjects = 100000;
+constexpr int kMaxNesting = 200;
 
 class Builder {
  public:
@@ -147,8 +154,9 @@ class Builder {
   }
 
   GameObject* BuildPrefabInstance(const std::string& prefab, GameObject* parent) {
-    if (++depth_ > 16) throw ContentError("prefab '" + prefab + "' nests too deep (does it contain itself?)");
-    auto* ctx = NewContext(dir_ + "/prefabs/" + prefab + ".json");
+    const std::string file = dir_ + "/prefabs/" + prefab + ".json";
+    if (++depth_ > 16) throw ContentError(file + ": prefabs nest too deep here (does it contain itself?)");
+    auto* ctx = NewContext(file);
     const Json doc = ParseFile(ctx->file);
     if (!doc.is_object()) throw ContentError(ctx->file + ": a prefab is one object");
     GameObject* root = BuildObject(doc, parent, *ctx, ctx);
@@ -164,7 +172,13 @@ class Builder {
   static Vec3 ReadVec3(const Json& j, const FileContext& ctx, const std::string& at) {
     Expect(j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number(), ctx, at,
            "expected [x, y, z]");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    Vec3 v;
+    for (int i = 0; i < 3; ++i) {
+      const double d = j[i].get<double>();
+      Expect(std::isfinite(d) && std::abs(d) <= 1e9, ctx, at, "number out of range (" + j[i].dump() + ")");
+      v[i] = static_cast<float>(d);
+    }
+    return v;
   }
 
   // Name, tag, active and transform keys; true when `key` was one of them.
@@ -229,7 +243,12 @@ class Builder {
   GameObject* BuildObject(const Json& j, GameObject* parent, FileContext& ctx, FileContext* own = nullptr) {
     const std::string parentPath = parent ? PathOf(*parent) : "";
     Expect(j.is_object(), ctx, parentPath.empty() ? "/" : parentPath, "expected an object");
+    Expect(!j.contains("name") || j["name"].is_string(), ctx, parentPath + "/?", "\"name\" is a string");
     const std::string name = j.value("name", std::string(j.contains("prefab") ? "" : "GameObject"));
+    Expect(++objects_ <= kMaxObjects, ctx, parentPath + "/" + name,
+           "more than " + std::to_string(kMaxObjects) + " objects in one load");
+    Expect(++nesting_ <= kMaxNesting, ctx, "object '" + name + "'",
+           "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
 
     GameObject* o;
     if (j.contains("prefab")) {
@@ -239,18 +258,20 @@ class Builder {
       o = NewObject(name, parent);
     }
     if (own) own->prefabRoot = o;
-    const std::string at = PathOf(*o);
     for (auto& [key, value] : j.items()) {
       if (key == "prefab" || key == "components" || key == "children" || key == "set") continue;
-      if (!ApplyBasic(*o, key, value, ctx, PathOf(*o)))
+      if (!ApplyBasic(*o, key, value, ctx, parentPath + "/" + o->name()))
         throw ContentError(ctx.file + ": object '" + PathOf(*o) + "': unknown key '" + key + "'");
     }
-    if (j.contains("components")) AddComponents(*o, j["components"], ctx, PathOf(*o));
+    // The path once, after the name is final: building it for every key and child is slow on deep trees.
+    const std::string at = PathOf(*o);
+    if (j.contains("components")) AddComponents(*o, j["components"], ctx, at);
     if (j.contains("children")) {
       Expect(j["children"].is_array(), ctx, at + ".children", "expected an array");
       for (const Json& c : j["children"]) BuildObject(c, o, ctx);
     }
     if (j.contains("set")) ApplyOverrides(*o, j["set"], ctx);
+    --nesting_;
     return o;
   }
 
@@ -290,7 +311,9 @@ class Builder {
   std::vector<std::unique_ptr<FileContext>> contexts_;
   std::set<std::string> ownChecked_;
   std::set<std::string>* checked_;
-  int depth_ = 0;
+  int depth_ = 0;    // prefabs inside prefabs
+  int nesting_ = 0;  // objects inside objects
+  int objects_ = 0;  // built so far in this load
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
   t.Field("gravity", &ParticleSystem::gravity);
   t.Field("coneAngle", &ParticleSystem::coneAngle);
   t.Field("space", &ParticleSystem::space);
-  t.Field("maxParticles", &ParticleSystem::maxParticles);
+  t.Field("maxParticles", &ParticleSystem::maxParticles, 0, 20000);
   t.Field("collision", &ParticleSystem::collision);
   t.Field("collisionTags", &ParticleSystem::collisionTags);
   t.Operation("Play", &ParticleSystem::Play);

@@ -97,6 +97,13 @@ std::shared_ptr<Material> ParseMaterial(const std::string& name, const std::stri
   return m;
 }
 
+// Names of materials and textures are file names in their content folder, never paths out of it.
+void CheckAssetName(std::string_view kind, std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos)
+    throw ContentError("'" + std::string(name) + "' is not a " + std::string(kind) + " name (a file name in content/" +
+                       std::string(kind) + "s)");
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& DefaultMaterial() {
@@ -109,6 +116,7 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 }
 
 std::shared_ptr<Texture> LoadTexture(std::string_view name) {
+  CheckAssetName("texture", name);
   auto& slot = Cached<Texture>("texture", name);
   if (slot) return slot;
   Color a, b;
@@ -123,6 +131,7 @@ std::shared_ptr<Texture> LoadTexture(std::string_view name) {
 
 std::shared_ptr<Material> LoadMaterial(std::string_view name) {
   if (name == "Default") return DefaultMaterial();
+  CheckAssetName("material", name);
   auto& slot = Cached<Material>("material", name);
   if (!slot) slot = ParseMaterial(std::string(name), ContentDir() + "/materials/" + std::string(name) + ".json");
   return slot;

@@ -1,5 +1,7 @@
 #include "engine/ui/picture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "engine/core/world.h"
@@ -28,6 +30,10 @@ Picture LoadPicture(const std::string& name, const std::string& contentDir) {
     texture = LoadMaterial(name.substr(9))->texture;
     if (!texture) throw ContentError("material '" + name.substr(9) + "' has no texture to show");
   } else {
+    const std::filesystem::path relative(name);
+    const bool inside = !relative.is_absolute() &&
+                        std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+    if (!inside) throw ContentError("'" + name + "': a picture's path is below content/, without '..'");
     texture = Texture::FromPng(key, true, false);
   }
   cache[key] = texture;

@@ -14,6 +14,8 @@ inline std::vector<std::string>& Calls() {
   return calls;
 }
 
+enum class Mood { Calm, Busy, Sleepy };
+
 class Probe : public Component {
  public:
   std::string label = "p";
@@ -28,6 +30,7 @@ class Probe : public Component {
   std::vector<Ref<GameObject>> items;
   std::vector<int> numbers;
   Prefab spawn;
+  Mood mood = Mood::Calm;
   Vec3 awakePosition{0};  // world position when Awake ran
 
   void Awake() override {
@@ -59,6 +62,8 @@ class Probe : public Component {
     t.Field("items", &Probe::items);
     t.Field("numbers", &Probe::numbers);
     t.Field("spawn", &Probe::spawn);
+    t.Field("mood", &Probe::mood);
+    t.Field("budget", &Probe::counter, 0, 100);
     t.Operation("Tick", &Probe::Tick);
     t.Operation("Add", &Probe::Add);
   }
@@ -81,3 +86,5 @@ inline WorldOptions FixtureOptions() {
 }
 
 }  // namespace cw::test
+
+CW_ENUM_NAMES(cw::test::Mood, "Calm", "Busy", "Sleepy");

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "probe.h"
@@ -83,6 +87,61 @@ TEST_F(Scenes, EachKindOfErrorNamesFileObjectAndField) {
     EXPECT_EQ(world.activeScene(), "meadow");  // a failed load leaves the scene running
     EXPECT_NE(world.Find("/Meadow"), nullptr);
   }
+}
+
+// Hostile or damaged scene files fail the load quickly, with the file named, instead of hanging,
+// taking all memory or loading nonsense.
+TEST(HostileScenes, FailFastNamingTheFile) {
+  char pattern[] = "/tmp/cw_scenes_XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern);
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "prefabs");
+  const auto write = [&](const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; };
+  const auto probe = [](const std::string& fields) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Probe", )" + fields + "}]}]}";
+  };
+  std::string deep = R"({"name": "N"})";
+  for (int i = 0; i < 400; ++i) deep = R"({"name": "N", "children": [)" + deep + "]}";
+  // Each prefab holds three of the one below it: 3^11 objects from a few small files.
+  write("prefabs/p0.json", R"({"name": "Leaf"})");
+  for (int i = 1; i <= 11; ++i) {
+    const std::string below = R"({"prefab": "p)" + std::to_string(i - 1) + R"("})";
+    write("prefabs/p" + std::to_string(i) + ".json",
+          R"({"name": "P", "children": [)" + below + "," + below + "," + below + "]}");
+  }
+
+  struct Case {
+    const char* scene;
+    std::string text;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {"deep", R"({"objects": [)" + deep + "]}", {"scenes/deep.json", "nest deeper than"}},
+      {"many", R"({"objects": [{"prefab": "p11"}]})", {"prefabs/p", "more than 100000 objects in one load"}},
+      {"name_number", R"({"objects": [{"name": 5}]})", {"scenes/name_number.json", "\"name\" is a string"}},
+      {"huge_number", probe(R"("speed": 1e400)"), {"scenes/huge_number.json", "not valid JSON"}},
+      {"infinite_position",
+       R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+       {"scenes/infinite_position.json", "/A.position", "out of range"}},
+      {"float_too_big", probe(R"("speed": 1e39)"), {"Probe.speed", "out of range"}},
+      {"int_too_big", probe(R"("counter": 4294967297)"), {"Probe.counter", "out of range"}},
+      {"enum_out_of_range", probe(R"("mood": 99)"), {"Probe.mood", "no value numbered 99"}},
+      {"enum_negative", probe(R"("mood": -1)"), {"Probe.mood", "no value numbered -1"}},
+      {"bounded", probe(R"("budget": 1000)"), {"Probe.budget", "must be from 0 to 100"}},
+      {"root_path", probe(R"("other": "/")"), {"Probe.other", "'/' names no object"}},
+  };
+  World world(WorldOptions{dir.string()});
+  test::RegisterProbe();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    write(std::string("scenes/") + c.scene + ".json", c.text);
+    LogCapture log;
+    EXPECT_FALSE(world.LoadSceneNow(c.scene));
+    for (const auto& part : c.parts) EXPECT_NE(world.loadError().find(part), std::string::npos) << world.loadError();
+  }
+  write("scenes/fine.json", probe(R"("counter": 2147483647, "mood": 2, "budget": 100, "speed": -3.4e38)"));
+  EXPECT_TRUE(world.LoadSceneNow("fine")) << world.loadError();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Scenes, ReplacingASceneKeepsPersistentObjects) {
