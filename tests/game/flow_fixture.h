@@ -3,6 +3,7 @@
 // preference store per test.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -28,8 +29,9 @@ class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Per process: other build folders may run the same tests at the same time.
     dataDir_ = std::filesystem::path(::testing::TempDir()) /
-               (std::string("flow_") + info->test_suite_name() + "_" + info->name());
+               (std::string("flow_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir_);
     PreferenceStore::Open(dataDir_.string());
     Preferences::DropInstance();

@@ -1,6 +1,7 @@
 // Offscreen frames: the demo scene drawn headless, screenshots, batching, GL error reporting.
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -50,7 +51,8 @@ TEST(RenderFrame, DemoSceneScreenshotShowsTheRedBoxSkyAndGround) {
   ASSERT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
   world.RunFor(0.5);
 
-  const std::string path = (std::filesystem::path(testing::TempDir()) / "render_demo.png").string();
+  const std::string path =
+      (std::filesystem::path(testing::TempDir()) / ("render_demo_" + std::to_string(getpid()) + ".png")).string();
   ASSERT_TRUE(renderer->SaveScreenshot(path));
   const Image img = LoadPng(path);
   ASSERT_EQ(img.width, 640);

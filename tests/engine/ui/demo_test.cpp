@@ -1,6 +1,7 @@
 // The UI demo scene drawn offscreen at a phone's and a desktop's size: the pictures are kept for
 // a look, and the controls are checked to be where a finger can reach them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -52,7 +53,8 @@ TEST(UiDemo, DrawsClearlyAtPhoneAndDesktopSizes) {
     UiSystem& ui = *UiSystem::Of(world);
 
     const std::string shot =
-        (std::filesystem::path(testing::TempDir()) / ("ui_demo_" + std::to_string(static_cast<int>(size.x)) + ".png"))
+        (std::filesystem::path(testing::TempDir()) /
+         ("ui_demo_" + std::to_string(static_cast<int>(size.x)) + "_" + std::to_string(getpid()) + ".png"))
             .string();
     ASSERT_TRUE(renderer->SaveScreenshot(shot));
     Frame f;
