@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -193,7 +194,7 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
 }
 
 TEST(TweenScenes, LeavingASceneEndsItsTweensButNotThoseOfSurvivors) {
-  const auto dir = std::filesystem::temp_directory_path() / "cw_tween_scene_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("cw_tween_scene_test_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "scenes");
   std::ofstream(dir / "scenes" / "Blank.json") << R"({"objects": []})";
   WorldOptions options;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <numbers>
@@ -91,7 +92,7 @@ TEST(UiDraw, BusyIndicatorDrawsOverEverything) {
 }
 
 TEST(UiDraw, TextFallsBackToTheBuiltInFontWithOneLogLine) {
-  const auto empty = std::filesystem::temp_directory_path() / "cw_ui_no_fonts";
+  const auto empty = std::filesystem::temp_directory_path() / ("cw_ui_no_fonts_" + std::to_string(getpid()));
   std::filesystem::create_directories(empty);
   LogCapture log;
   Font::SetSearchFolders({empty.string()});
