@@ -44,8 +44,9 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
     s.safeArea = GetParam().safeArea;
   }
 
-  // Checks every control on screen now; `state` names what is showing in messages.
-  void Check(const std::string& state, int atLeast = 1) {
+  // Checks every control on screen now; `state` names what is showing in messages. Returns how
+  // many controls a finger can reach.
+  int Check(const std::string& state, int atLeast = 1) {
     UiSystem& ui = *UiSystem::Of(world());
     const Screen& s = world().screen();
     const Vec2 safeMin(s.safeArea.x, s.safeArea.y);
@@ -87,6 +88,7 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << GetParam().name << ", " << state << ":" << all;
+    return controls;
   }
 
   // The last veil over the whole screen in drawing order: controls drawn before it wait under a
@@ -166,6 +168,9 @@ TEST_P(LayoutTest, EveryLevelAndItsCards) {
     gm().GameOver();
     world().Step();
     Check(name + " game over", 2);
+    // The wait view covers the whole screen: no card's button shows through it.
+    Tap("/Canvas/pnGameOver/btnMainMenu");
+    EXPECT_EQ(Check(name + " waiting", 0), 0);
   }
 }
 
