@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -116,6 +117,41 @@ TEST(RenderFrame, RecolouringOneRendererChangesOnlyItsPixels) {
   EXPECT_GT(l.r, l.b);
   EXPECT_GT(r.b, r.r);
   EXPECT_EQ(shared->color, Color(0.1f, 0.3f, 1.0f, 1));
+}
+
+TEST(RenderFrame, TheLightEnabledLastShinesAndTheOneBeforeItComesBackWhenItGoes) {
+  World world;
+  test::SetUpRendering(world, true, 160, 90);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  GameObject* cam = world.CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>()->fog = false;
+  cam->transform().SetPosition({0, 0, -6});
+  world.CreateObject("Box")->AddComponent<MeshRenderer>()->size = Vec3(3);
+  auto sun = [&](const char* name, Color color) {
+    auto* light = world.CreateObject(name)->AddComponent<Light>();  // shines along +z, onto the box's front
+    light->color = color;
+    light->ambient = 0;
+    light->shadows = false;
+    return light;
+  };
+  auto front = [&] {
+    world.Step();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer->ReadFrame(px, w, h));
+    return Image{w, h, px}.Mean(w / 2, h / 2, 2);
+  };
+  sun("SceneSun", Color(1, 0, 0, 1));
+  const Vec3 red = front();
+  EXPECT_GT(red.r, red.g + 0.3f);
+  Light* level = sun("LevelSun", Color(0, 1, 0, 1));
+  const Vec3 green = front();
+  EXPECT_GT(green.g, green.r + 0.3f);
+  level->gameObject().SetActive(false);
+  const Vec3 again = front();
+  EXPECT_GT(again.r, again.g + 0.3f);
 }
 
 TEST(RenderFrame, IdenticalMeshesDrawInBatchesPerMaterial) {
