@@ -333,9 +333,10 @@ TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
     if (!line.empty() && line[0] != '#') keys.insert(line.substr(0, line.find('\t')));
   // Built without a speech synthesizer, the game plays silently.
   const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav");
-  for (int level = 2; level <= 9; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    const std::string key = "mission" + std::to_string(level);
+  std::vector<std::string> needed{"story"};  // level 1's story screen
+  for (int level = 2; level <= 9; ++level) needed.push_back("mission" + std::to_string(level));
+  for (const std::string& key : needed) {
+    SCOPED_TRACE(key);
     EXPECT_TRUE(keys.count(key)) << "content/speech/lines.tsv has no line " << key;
     if (voiced) {
       EXPECT_TRUE(std::filesystem::exists(SpokenLine::VoiceDir() + "/" + key + ".wav"));
