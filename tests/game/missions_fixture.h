@@ -2,6 +2,7 @@
 // A headless world for the mission tests: the engine installed, one physics step per frame,
 // a fresh preference store at the chosen level, and the game time of every log line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -22,9 +23,11 @@ namespace cw::test {
 class MissionsTest : public ::testing::Test {
  protected:
   MissionsTest() {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("castlewright-missions-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Per process: other build folders may run the same tests at the same time.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir_ =
+        std::filesystem::temp_directory_path() / (std::string("castlewright-missions-") + info->test_suite_name() +
+                                                  "-" + info->name() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir_);
     PreferenceStore::Open(dataDir_.string());
     Preferences::DropInstance();
