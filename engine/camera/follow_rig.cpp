@@ -54,14 +54,20 @@ float FollowRig::ClearDistance(Vec3 pivot, Vec3 back, float limit) const {
   return limit;
 }
 
-float FollowRig::ClearPitch() const {
+float FollowRig::ClearPitch() {
+  // One step a frame from the last choice, so a frame costs at most two probes: up while the view
+  // is blocked, down while a lower one is clear.
   constexpr float kStep = 5;
-  float p = pitch;
-  for (; p < liftPitch; p = std::min(p + kStep, liftPitch)) {
-    const Vec3 back = Euler({p, yaw_, 0}) * -kForward;
-    if (ClearDistance(pivot_, back, closestDistance) >= closestDistance) return p;
-  }
-  return std::max(p, pitch);
+  auto clear = [&](float p) {
+    return ClearDistance(pivot_, Euler({p, yaw_, 0}) * -kForward, closestDistance) >= closestDistance;
+  };
+  liftTarget_ = std::clamp(liftTarget_, pitch, liftPitch);
+  const float lower = std::max(pitch, liftTarget_ - kStep);
+  if (lower < liftTarget_ && clear(lower))
+    liftTarget_ = lower;
+  else if (!clear(liftTarget_))
+    liftTarget_ = std::min(liftTarget_ + kStep, liftPitch);
+  return liftTarget_;
 }
 
 void FollowRig::Follow(Vec3 goal, float blend) {

@@ -42,13 +42,14 @@ class FollowRig : public Component {
   void Follow(Vec3 goal, float blend);
   // Free distance from the pivot along `back`, up to `limit`, ignoring the target's own colliders.
   float ClearDistance(Vec3 pivot, Vec3 back, float limit) const;
-  // The lowest pitch from `pitch` up to `liftPitch` that sees the target from the closest distance.
-  float ClearPitch() const;
+  // The pitch, from `pitch` up to `liftPitch`, that sees the target from the closest distance.
+  float ClearPitch();
 
   bool placed_ = false;
   Vec3 pivot_{0};
   float yaw_ = 0;
   float pitch_ = 0;
+  float liftTarget_ = 0;  // the pitch the lift is heading for
   float distance_ = 0;
 };
 
