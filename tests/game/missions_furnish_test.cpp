@@ -125,7 +125,7 @@ void FurnishTest::PlaceAll(int level, const std::vector<int>& thresholds, const 
     last = Now();
   }
   EXPECT_FALSE(panel->activeSelf());
-  for (const std::string& line : {"Count: 2", "Count: 5", "Count: 8", "Count: 3", "Count: 7"})
+  for (const char* line : {"Count: 2", "Count: 5", "Count: 8", "Count: 3", "Count: 7"})
     EXPECT_EQ(LogCount(line), std::count(logged.begin(), logged.end(), line)) << line;
 
   // The camera tilts to (30, 0, 0) over 7 s where it stands; the level completes 10 s after the last piece.
