@@ -186,17 +186,23 @@ TEST_F(FurnishTest, AnIconLetGoOffItsSpotGlidesHomeAndCannotBeGrabbedOnTheWay) {
     SCOPED_TRACE(c.what);
     const Vec2 home = Ui().ScreenCentre(*Picture(1)).value(), away(1100, 200);
     Drag(1, away, c.spot < 0 ? nullptr : spots[c.spot]);
-    const double t0 = Now() - GameTime().deltaTime();  // the flight began in the release frame
+    const double released = Now();
     EXPECT_EQ(counter->count, 0);
     EXPECT_TRUE(icons[1]->activeSelf());
     EXPECT_TRUE(spots[c.spot < 0 ? 1 : c.spot]->activeSelf());
-    RunUntil(t0 + 0.25);
-    const float done = static_cast<float>((Now() - t0) / 0.5);
-    EXPECT_NEAR(glm::distance(Ui().ScreenCentre(*Picture(1)).value(), away + (home - away) * done), 0, 1)
-        << "linear, 0.5 s in all";
-    EXPECT_NE(Ui().HitTest(Ui().ScreenCentre(*Picture(1)).value()), Picture(1)) << "not grabbable on the way";
-    RunUntil(t0 + 0.55);
-    EXPECT_NEAR(glm::distance(Ui().ScreenCentre(*Picture(1)).value(), home), 0, 0.01f);
+    // Frame by frame until it is home: even steps (a linear ease), never grabbable on the way.
+    std::vector<float> steps;
+    Vec2 at = Ui().ScreenCentre(*Picture(1)).value();
+    while (glm::distance(at, home) > 0.01f && Now() < released + 1) {
+      EXPECT_NE(Ui().HitTest(at), Picture(1)) << "grabbable on the way at " << Now() - released;
+      world.Step();
+      const Vec2 next = Ui().ScreenCentre(*Picture(1)).value();
+      steps.push_back(glm::distance(next, at));
+      at = next;
+    }
+    EXPECT_NEAR(Now() - released, 0.5, 0.021) << "0.5 s to fly home";
+    ASSERT_GT(steps.size(), 4u);
+    for (size_t i = 1; i + 1 < steps.size(); ++i) EXPECT_NEAR(steps[i], steps[1], 0.5f) << "step " << i;
     EXPECT_EQ(Ui().HitTest(home), Picture(1));
   }
 }
