@@ -28,6 +28,7 @@
 #include "game/flow/loading.h"
 #include "game/flow/main_menu_ui.h"
 #include "game/flow/mission_ai.h"
+#include "game/flow/show_when_unlocked.h"
 #include "game/flow/splash_scene.h"
 #include "game/flow/spoken_line.h"
 #include "game/flow/stay_awake.h"
@@ -99,6 +100,7 @@ void RegisterGameComponents() {
   Registry::Add<NewObjects>("NewObjects");
   Registry::Add<Ponit>("Ponit");
   Registry::Add<AppliedMat>("AppliedMat");
+  Registry::Add<ShowWhenUnlocked>("ShowWhenUnlocked");
   Registry::Add<ControllFairy>("ControllFairy");
   Registry::Add<FairyFlight>("FairyFlight");
   Registry::Add<Level10>("Level10");
