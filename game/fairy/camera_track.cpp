@@ -23,6 +23,8 @@ void CameraTrack::Update() {
   elapsed_ += world().time().deltaTime();
   size_t i = 0;
   while (i + 1 < n && elapsed_ >= times[i + 1]) ++i;
+  // A point that is gone leaves the camera where it is.
+  if (!points[i] || (i + 1 < n && !points[i + 1])) return;
   if (i + 1 >= n) {
     transform().SetPosition(points[n - 1]->position());
     transform().SetRotation(points[n - 1]->rotation());
@@ -31,9 +33,9 @@ void CameraTrack::Update() {
   const float span = times[i + 1] - times[i];
   const float t = span > 0 ? std::clamp((elapsed_ - times[i]) / span, 0.f, 1.f) : 1.f;
   const Vec3 p1 = points[i]->position(), p2 = points[i + 1]->position();
-  // Neighbours across a cut (or past an end) do not bend the curve.
-  const Vec3 p0 = i > 0 && times[i - 1] < times[i] ? points[i - 1]->position() : 2.f * p1 - p2;
-  const Vec3 p3 = i + 2 < n && times[i + 2] > times[i + 1] ? points[i + 2]->position() : 2.f * p2 - p1;
+  // Neighbours across a cut (or past an end, or gone) do not bend the curve.
+  const Vec3 p0 = i > 0 && times[i - 1] < times[i] && points[i - 1] ? points[i - 1]->position() : 2.f * p1 - p2;
+  const Vec3 p3 = i + 2 < n && times[i + 2] > times[i + 1] && points[i + 2] ? points[i + 2]->position() : 2.f * p2 - p1;
   transform().SetPosition(CatmullRom(p0, p1, p2, p3, t));
   transform().SetRotation(glm::slerp(points[i]->rotation(), points[i + 1]->rotation(), t));
 }
