@@ -29,6 +29,7 @@
 #include "game/flow/main_menu_ui.h"
 #include "game/flow/mission_ai.h"
 #include "game/flow/show_when_unlocked.h"
+#include "game/flow/sound_switch.h"
 #include "game/flow/splash_scene.h"
 #include "game/flow/spoken_line.h"
 #include "game/flow/stay_awake.h"
@@ -66,6 +67,7 @@ void RegisterGameComponents() {
   Registry::Add<LevelManager>("LevelManager");
   Registry::Add<MissionAI>("MissionAI");
   Registry::Add<SpokenLine>("SpokenLine");
+  Registry::Add<SoundSwitch>("SoundSwitch");
   Registry::Add<BriefingCard>("BriefingCard");
   Registry::Add<GameManager>("GameManager");
   Registry::Add<Celebration>("Celebration");

@@ -39,10 +39,20 @@ bool Mixer::paused() const {
   return paused_;
 }
 
+void Mixer::SetMuted(bool muted) {
+  std::lock_guard lock(mutex_);
+  muted_ = muted;
+}
+
+bool Mixer::muted() const {
+  std::lock_guard lock(mutex_);
+  return muted_;
+}
+
 void Mixer::Mix(float* out, int frames) {
   std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
   std::lock_guard lock(mutex_);
-  Run(out, frames);
+  Run(muted_ ? nullptr : out, frames);  // muted: the sounds go on, unheard
 }
 
 void Mixer::Advance(int frames) {

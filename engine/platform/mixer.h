@@ -22,6 +22,9 @@ class Mixer {
   // The global pause: every voice holds where it is until un-paused.
   void SetPaused(bool paused);
   bool paused() const;
+  // The sound switch: muted, every sound goes on playing unheard (unlike the pause, which holds it).
+  void SetMuted(bool muted);
+  bool muted() const;
   // Writes `frames` stereo frames (left, right interleaved) and moves the voices on.
   void Mix(float* out, int frames);
   // Moves the voices on without producing sound (the silent device).
@@ -41,6 +44,7 @@ class Mixer {
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
   bool paused_ = false;
+  bool muted_ = false;
 };
 
 }  // namespace cw

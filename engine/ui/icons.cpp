@@ -174,6 +174,14 @@ float Shape(std::string_view name, Vec2 p) {
                                  Circle(p, {0.4f, 0.14f}, 0.03f));
     return Union(Union(wand, star), sparkles);
   }
+  if (name == "mute") {
+    // The loudspeaker with a cross where its sound waves were.
+    const float body = Union(Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f),
+                             Polygon(p, {{0.26f, 0.38f}, {0.5f, 0.18f}, {0.5f, 0.82f}, {0.26f, 0.62f}}) - 0.02f);
+    const float cross =
+        Union(Segment(p, {0.6f, 0.38f}, {0.84f, 0.62f}, 0.08f), Segment(p, {0.84f, 0.38f}, {0.6f, 0.62f}, 0.08f));
+    return Union(body, cross);
+  }
   if (name == "speaker") {
     // A loudspeaker with two sound waves in front of it.
     const float body = Union(Box(p, {0.24f, 0.5f}, {0.08f, 0.12f}, 0.02f),
@@ -208,9 +216,10 @@ float Shape(std::string_view name, Vec2 p) {
 }  // namespace
 
 const std::vector<std::string>& IconNames() {
-  static const std::vector<std::string> names{
-      "play",   "pause", "home",    "replay", "next",    "back", "star",  "lock",  "check", "close", "hand",  "speaker",
-      "loader", "hook",  "balloon", "paint",  "pattern", "bed",  "table", "magic", "heart", "apps",  "noads", "door"};
+  static const std::vector<std::string> names{"play",    "pause", "home",    "replay", "next",    "back",   "star",
+                                              "lock",    "check", "close",   "hand",   "speaker", "loader", "hook",
+                                              "balloon", "paint", "pattern", "bed",    "table",   "magic",  "heart",
+                                              "apps",    "noads", "door",    "mute"};
   return names;
 }
 

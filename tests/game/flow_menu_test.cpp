@@ -1,6 +1,9 @@
 // The main menu and the level selection.
 #include "engine/platform/audio_source.h"
+#include "engine/platform/audio_system.h"
 #include "engine/platform/device.h"
+#include "engine/ui/image.h"
+#include "game/flow/grown_up_gate.h"
 #include "game/flow/main_menu_ui.h"
 #include "tests/game/flow_fixture.h"
 
@@ -142,6 +145,32 @@ TEST_F(MenuTest, ChoosingALevelStoresItAndLoads) {
   EXPECT_EQ(world().activeScene(), "LoadingScene");
   Preferences::DropInstance();
   EXPECT_EQ(prefs().Level(), 4);
+}
+
+// The grown-ups' sound switch mutes everything (the sounds go on unheard), is kept in the store for
+// the next scene and start, and asks the gate first.
+TEST_F(MenuTest, SoundSwitchMutesKeepsItsSettingAndAsksTheGate) {
+  Open("MainMenu");
+  const auto muted = [&] { return AudioSystem::Of(world())->mixer().muted(); };
+  EXPECT_FALSE(muted());
+  Tap("/Canvas/MainMenu/GrownUps/btnSound");
+  EXPECT_FALSE(muted()) << "the gate is asked first";
+  EXPECT_TRUE(Get<GrownUpGate>("/GrownUpGate")->isOpen());
+
+  PreferenceStore::SetInt("GrownUpGate", 0);
+  Open("MainMenu");
+  Tap("/Canvas/MainMenu/GrownUps/btnSound");
+  EXPECT_TRUE(muted());
+  EXPECT_EQ(PreferenceStore::GetInt("Sound", 1), 0);
+  EXPECT_EQ(Get<Image>("/Canvas/MainMenu/GrownUps/btnSound/Icon")->picture.name, "icon:mute");
+
+  AudioSystem::Of(world())->mixer().SetMuted(false);
+  Open("GamePlay");
+  EXPECT_TRUE(muted()) << "the gameplay scene keeps it off";
+  Open("MainMenu");
+  Tap("/Canvas/MainMenu/GrownUps/btnSound");
+  EXPECT_FALSE(muted());
+  EXPECT_EQ(PreferenceStore::GetInt("Sound", 0), 1);
 }
 
 }  // namespace
