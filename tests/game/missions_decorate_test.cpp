@@ -141,7 +141,7 @@ TEST_F(DecorateTest, FourthDoneHidesThePanelSpinsTheRigAndCompletesTenSecondsLat
   EXPECT_EQ(StoredPattern(4), "WallFlowers");
 }
 
-class DecoratedRoomTest : public MissionsTest {
+class DecoratedRoomTest : public DecorateTest {
  protected:
   // Four walls of five renderers, in the scene's plain look; only the first four children are painted.
   DecoratedComplete* BuildRoom() {
@@ -195,6 +195,20 @@ TEST_F(DecoratedRoomTest, RepaintsEachWallWithItsStoredPatternAfterARestart) {
     world.Destroy(&room->gameObject());
     Steps(1);
   }
+}
+
+TEST_F(DecoratedRoomTest, PicksInTheDecorationComeBackInTheRoomAfterARestart) {
+  Build();
+  Pick("WallStripes");
+  Pick("WallStars");  // the second thought is the one kept
+  decorate->Done();
+  Pick("WallHearts");  // wall 2 picked but never confirmed: stored all the same
+  Preferences::DropInstance();
+  DecoratedComplete* room = BuildRoom();
+  Steps(1);
+  EXPECT_EQ(Look(*room, 0, 0), "WallStars");
+  EXPECT_EQ(Look(*room, 1, 3), "WallHearts");
+  EXPECT_EQ(Look(*room, 2, 0), "WallPlain");
 }
 
 }  // namespace
