@@ -3,49 +3,103 @@
 //   castlewright-bench anim --objects N --frames F
 //   castlewright-bench physics --steps S --hz H
 //   castlewright-bench level --level N --seconds S [--render WxH]
-#include <CLI/CLI.hpp>
+// A few fixed options, read by hand: the game's command line keeps the only copy of the CLI11 parser.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "bench/castlewright-bench/workloads.h"
 
-int main(int argc, char** argv) {
-  CLI::App app{"Runs one reference workload headless and prints its figures as key=value lines."};
-  app.require_subcommand(1);
+namespace {
 
-  bool empty = false;
-  CLI::App* startup = app.add_subcommand("startup", "one frame of a one-object scene, then quit");
-  startup->add_flag("--empty", empty, "the object has no component (quit after exactly one frame)");
+constexpr const char* kUsage =
+    "usage: castlewright-bench startup [--empty]\n"
+    "       castlewright-bench anim [--objects N] [--frames F]\n"
+    "       castlewright-bench physics [--steps S] [--hz H]\n"
+    "       castlewright-bench level [--level N] [--seconds S] [--render WxH]\n";
 
-  int objects = 1000, frames = 600;
-  CLI::App* anim = app.add_subcommand("anim", "N tweened, turning objects with repeating timers");
-  anim->add_option("--objects", objects, "number of objects")->check(CLI::Range(1, 10000000));
-  anim->add_option("--frames", frames, "frames of 1/60 s")->check(CLI::Range(1, 100000000));
+// The options given after the mode, by name; a flag has an empty value.
+struct Options {
+  std::map<std::string, std::string> values;
+  std::string error;
 
-  int steps = 600, hz = 50;
-  CLI::App* physics = app.add_subcommand("physics", "trigger boxes crossed by kinematic movers");
-  physics->add_option("--steps", steps, "physics steps, one per frame")->check(CLI::Range(1, 100000000));
-  physics->add_option("--hz", hz, "physics steps per second")->check(CLI::Range(1, 100000));
-
-  int level = 1;
-  double seconds = 80;
-  std::string size;
-  CLI::App* levelRun = app.add_subcommand("level", "a shipped level from the gameplay scene, frame by frame");
-  levelRun->add_option("--level", level, "level number")->check(CLI::Range(1, 10));
-  levelRun->add_option("--seconds", seconds, "seconds of game time")->check(CLI::Range(0.1, 3600.0));
-  levelRun->add_option("--render", size, "render offscreen at WxH (e.g. 1280x720)");
-
-  CLI11_PARSE(app, argc, argv);
-  if (*levelRun) {
-    int w = 0, h = 0;
-    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) {
-      std::cerr << "--render takes WxH\n";
-      return 2;
-    }
-    return cw::bench::RunLevel(level, seconds, w, h, std::cout);
+  bool Has(const std::string& name) const { return values.count(name) > 0; }
+  // A number in [lo, hi], or `fallback` when the option is not given.
+  double Number(const std::string& name, double fallback, double lo, double hi) {
+    auto it = values.find(name);
+    if (it == values.end()) return fallback;
+    char* end = nullptr;
+    const double v = std::strtod(it->second.c_str(), &end);
+    if (it->second.empty() || *end || v < lo || v > hi)
+      error = name + " takes a number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    return v;
   }
-  if (*startup) return cw::bench::RunStartup(!empty, std::cout);
-  if (*anim) return cw::bench::RunAnim(objects, frames, std::cout);
-  return cw::bench::RunPhysics(steps, hz, std::cout);
+};
+
+// Reads the options after the mode: `known` maps each name to whether it is a flag (no value).
+bool Read(int argc, char** argv, const std::map<std::string, bool>& known, Options& out) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string name = argv[i];
+    auto it = known.find(name);
+    if (it == known.end()) {
+      out.error = "unknown option " + name;
+      return false;
+    }
+    const bool flag = it->second;
+    if (!flag && i + 1 >= argc) {
+      out.error = name + " needs a value";
+      return false;
+    }
+    out.values[name] = flag ? "" : argv[++i];
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const std::map<std::string, std::map<std::string, bool>> modes{
+      {"startup", {{"--empty", true}}},
+      {"anim", {{"--objects", false}, {"--frames", false}}},
+      {"physics", {{"--steps", false}, {"--hz", false}}},
+      {"level", {{"--level", false}, {"--seconds", false}, {"--render", false}}},
+  };
+  auto known = modes.find(mode);
+  if (known == modes.end()) {
+    std::cerr << kUsage;
+    return mode == "--help" ? 0 : 2;
+  }
+  Options o;
+  if (!Read(argc, argv, known->second, o)) {
+    std::cerr << o.error << "\n" << kUsage;
+    return 2;
+  }
+
+  int result = 0;
+  if (mode == "startup") {
+    result = cw::bench::RunStartup(!o.Has("--empty"), std::cout);
+  } else if (mode == "anim") {
+    const int objects = static_cast<int>(o.Number("--objects", 1000, 1, 10000000));
+    const int frames = static_cast<int>(o.Number("--frames", 600, 1, 100000000));
+    if (o.error.empty()) result = cw::bench::RunAnim(objects, frames, std::cout);
+  } else if (mode == "physics") {
+    const int steps = static_cast<int>(o.Number("--steps", 600, 1, 100000000));
+    const int hz = static_cast<int>(o.Number("--hz", 50, 1, 100000));
+    if (o.error.empty()) result = cw::bench::RunPhysics(steps, hz, std::cout);
+  } else {
+    const int level = static_cast<int>(o.Number("--level", 1, 1, 10));
+    const double seconds = o.Number("--seconds", 80, 0.1, 3600);
+    int w = 0, h = 0;
+    const std::string size = o.Has("--render") ? o.values["--render"] : "";
+    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) o.error = "--render takes WxH";
+    if (o.error.empty()) result = cw::bench::RunLevel(level, seconds, w, h, std::cout);
+  }
+  if (!o.error.empty()) {
+    std::cerr << o.error << "\n" << kUsage;
+    return 2;
+  }
+  return result;
 }

@@ -53,6 +53,12 @@ class FlowTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
   }
 
+  // A fresh world and preference store, for a loop that plays each case from the start.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+
   World& world() { return *world_; }
   Preferences& prefs() { return Preferences::Instance(); }
 

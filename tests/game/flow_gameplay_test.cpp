@@ -91,8 +91,7 @@ TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
   const char* everything[] = {kLoader, kCrane, kPainter, kDrive, kCraneControls, kBalloon, kPaintControls, kRig};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    TearDown();
-    SetUp();
+    Restart();
     Play(c.level, c.level);
     for (int n = 1; n <= 10; ++n) EXPECT_EQ(Active("/Levels/Level" + std::to_string(n)), n == c.level) << n;
     EXPECT_EQ(log.Count("level " + std::to_string(c.level)), 1);
@@ -154,8 +153,7 @@ TEST_F(GamePlayTest, CompletingALevelUnlocksOnlyTheNewestAndHidesNextOnTheLast) 
   } cases[] = {{1, 1, 2, true}, {2, 5, 5, true}, {5, 5, 6, true}, {10, 10, 10, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.unlock) + " open");
-    TearDown();
-    SetUp();
+    Restart();
     Play(c.level, c.unlock);
     ClearAdCalls();
     gm()->LevelComplete();
@@ -189,8 +187,7 @@ TEST_F(GamePlayTest, TheFirstOutcomeWins) {
   EXPECT_EQ(prefs().LevelUnlock(), 5);
   EXPECT_EQ(AdCalls().size(), 4u);  // creation's two and the complete panel's two
 
-  TearDown();
-  SetUp();
+  Restart();
   Play(4, 4);
   gm()->GameOver();
   gm()->LevelComplete();
@@ -258,8 +255,7 @@ TEST_F(GamePlayTest, NextAndReplayGoThroughTheLoadingScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    TearDown();
-    SetUp();
+    Restart();
     Play(c.level, 10);
     CloseBriefing();
     if (std::string_view(c.panel) == kComplete)
@@ -298,8 +294,7 @@ TEST_F(GamePlayTest, BlinkingScreenHidesAfterFiveSecondsFirstHideWins) {
 TEST_F(GamePlayTest, DamagedStoredLevelOpensTheFirstLevelAndKeepsTheStore) {
   for (int stored : {0, 11, -3}) {
     SCOPED_TRACE(stored);
-    TearDown();
-    SetUp();
+    Restart();
     Play(stored, 3);
     EXPECT_TRUE(Active("/Levels/Level1"));
     EXPECT_FALSE(Active(kGamePlay));

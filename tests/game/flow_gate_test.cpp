@@ -81,8 +81,7 @@ TEST_F(GateTest, WrongNumberCancelTimeOutAndBackLeaveTheChildWhereTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    Restart();
     OpenMenu();
     Tap(kRate);
     ASSERT_TRUE(Active(kGate));
@@ -104,8 +103,7 @@ TEST_F(GateTest, TurnedOffInTheStoreOrOnTheCommandLine) {
   } cases[] = {{-1, std::nullopt, true}, {0, std::nullopt, false}, {1, false, false}, {0, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    TearDown();
-    SetUp();
+    Restart();
     if (c.stored >= 0) PreferenceStore::SetInt("GrownUpGate", c.stored);
     Launch().grownUpGate = c.commandLine;
     OpenMenu();
@@ -118,9 +116,8 @@ TEST_F(GateTest, TurnedOffInTheStoreOrOnTheCommandLine) {
 TEST_F(GateTest, ExitAsksAGrownUpOnPhonesOnly) {
   for (Platform p : {Platform::Other, Platform::Android, Platform::IOS}) {
     SCOPED_TRACE(PlatformName(p));
-    TearDown();
     platform = PlatformName(p);
-    SetUp();
+    Restart();
     OpenMenu();
     Tap("/Canvas/MainMenu/GrownUps/btnExit");
     const bool phone = p != Platform::Other;

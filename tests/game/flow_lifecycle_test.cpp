@@ -50,8 +50,7 @@ TEST_F(LifecycleTest, BackgroundAndFocusLossPauseAndSaveAndComingBackShowsThePau
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    Restart();
     PlayLevel2();
     EXPECT_TRUE(Awake());
     ClearAdCalls();
@@ -91,8 +90,7 @@ TEST_F(LifecycleTest, BackAndStartPauseAndResumeALevelButNotItsBriefingOrEnd) {
             }},
        }) {
     SCOPED_TRACE(name);
-    TearDown();
-    SetUp();
+    Restart();
     Store(2, 2);
     Open("GamePlay");
     press();  // the briefing shows: nothing

@@ -57,8 +57,7 @@ TEST_F(MenuTest, ButtonsClickAndSwitchPanels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.taps.back());
-    TearDown();
-    SetUp();
+    Restart();
     Open("MainMenu");
     for (const char* path : c.taps) {
       Tap(path);
@@ -100,8 +99,7 @@ TEST_F(MenuTest, LevelMapShowsLocksAndMarksTheNewestLevel) {
   } cases[] = {{1, 1, 1}, {5, 5, 5}, {10, 10, 1}, {0, 1, 1}, {-3, 1, 1}, {12, 10, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE("unlocked " + std::to_string(c.unlock));
-    TearDown();
-    SetUp();
+    Restart();
     Store(1, c.unlock);
     Open("MainMenu");
     Tap("/Canvas/MainMenu/btnPlay");
