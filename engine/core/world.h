@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/asset_cache.h"
 #include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
@@ -150,6 +151,10 @@ class World {
     std::erase(Tracked<T>(), c);
   }
 
+  // The world's loaded assets of kind T, by key.
+  template <class T, class Key = std::string>
+  AssetCache<T, Key>& Assets();
+
   // ---- subsystems ----
   template <class T, class... A>
   T& AddSubsystem(A&&... args);
@@ -216,6 +221,7 @@ class World {
   SceneSwitch scenes_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> tracked_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> assets_;  // released after the subsystems
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
 };
@@ -234,6 +240,13 @@ std::vector<T*>& World::Tracked() {
   auto& slot = tracked_[typeid(T)];
   if (!slot) slot = std::make_shared<std::vector<T*>>();
   return *static_cast<std::vector<T*>*>(slot.get());
+}
+
+template <class T, class Key>
+AssetCache<T, Key>& World::Assets() {
+  auto& slot = assets_[typeid(AssetCache<T, Key>)];
+  if (!slot) slot = std::make_shared<AssetCache<T, Key>>();
+  return *static_cast<AssetCache<T, Key>*>(slot.get());
 }
 
 template <class T>

@@ -125,15 +125,17 @@ std::shared_ptr<AudioClip> AudioClip::Tone(float hz, float seconds, float volume
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentDir, const std::string& name, std::string* error) {
-  static std::map<std::string, std::shared_ptr<AudioClip>> cache;
   const std::string path = contentDir + "/sounds/" + name + ".wav";
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto clip = FromWav(path, error);
-  if (clip) {
-    clip->name_ = name;
-    cache[path] = clip;
-  }
-  return clip;
+  auto read = [&] {
+    auto clip = FromWav(path, error);
+    if (clip) clip->name_ = name;
+    return clip;
+  };
+  return World::HasCurrent() ? World::Current().Assets<AudioClip>().Load(path, read) : read();
+}
+
+void AudioClip::Unload(const std::string& contentDir, const std::string& name) {
+  if (World::HasCurrent()) World::Current().Assets<AudioClip>().Unload(contentDir + "/sounds/" + name + ".wav");
 }
 
 void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr<AudioClip>& v, LoadContext&) {

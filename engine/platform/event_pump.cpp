@@ -21,22 +21,6 @@ std::string KeyName(SDL_Keycode sym) {
   return name;
 }
 
-// SDL finger ids are large and arbitrary; pointers get small ones, 1 and up, while held.
-int FingerSlot(SDL_FingerID finger, bool release) {
-  static std::map<SDL_FingerID, int> slots;
-  auto it = slots.find(finger);
-  int id;
-  if (it != slots.end()) {
-    id = it->second;
-  } else {
-    id = 1;
-    for (auto& [f, s] : slots) id = std::max(id, s + 1);
-    slots[finger] = id;
-  }
-  if (release) slots.erase(finger);
-  return id;
-}
-
 // Mouse positions come in window points; high-DPI drawables have more pixels than points. An
 // event of no window (pushed by a test) is taken as pixels.
 Vec2 ToPixels(const Screen& s, Uint32 windowId, float x, float y) {
@@ -255,6 +239,21 @@ void EventPump::Pump() {
         break;
     }
   }
+}
+
+// SDL finger ids are large and arbitrary; pointers get small ones, 1 and up, while held.
+int EventPump::FingerSlot(int64_t finger, bool release) {
+  auto it = fingerSlots_.find(finger);
+  int id;
+  if (it != fingerSlots_.end()) {
+    id = it->second;
+  } else {
+    id = 1;
+    for (auto& [f, s] : fingerSlots_) id = std::max(id, s + 1);
+    fingerSlots_[finger] = id;
+  }
+  if (release) fingerSlots_.erase(finger);
+  return id;
 }
 
 }  // namespace cw

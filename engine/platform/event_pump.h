@@ -3,6 +3,8 @@
 // and keys for the UI and cw::Input, the app's life events (background, foreground, focus) and
 // game controllers, whose d-pad and left stick hold the arrow keys and whose buttons hold keys
 // named "pad a", "pad b", "pad x", "pad y", "pad start", "pad back".
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,7 @@ class EventPump : public Subsystem {
   void Controller(int sdlType, int which, int control, int value);
   // Holds or lets go of arrow key `d` when the d-pad and the stick together change it.
   void Arrow(int d, bool before);
+  int FingerSlot(int64_t finger, bool release);
 
   World& world_;
   bool controllers_ = false;
@@ -67,6 +70,7 @@ class EventPump : public Subsystem {
   bool resized_ = false;
   // Left, right, up, down: held by the d-pad, by the left stick.
   bool dpad_[4] = {}, stick_[4] = {};
+  std::map<int64_t, int> fingerSlots_;  // SDL finger id -> pointer id while held
 };
 
 }  // namespace cw

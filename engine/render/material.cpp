@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -16,11 +15,11 @@ std::string ContentDir() {
   return World::HasCurrent() ? World::Current().options().contentDir : CW_CONTENT_DIR;
 }
 
-// Loaded assets by content folder and name, so scenes share them.
-template <class T>
-std::shared_ptr<T>& Cached(std::string_view kind, std::string_view name) {
-  static std::map<std::string, std::shared_ptr<T>> cache;
-  return cache[ContentDir() + "|" + std::string(kind) + "|" + std::string(name)];
+// Loaded once per world, so that its scenes share them; without a world, made each time.
+template <class T, class Make>
+std::shared_ptr<T> Cached(std::string_view name, Make&& make) {
+  if (!World::HasCurrent()) return make();
+  return World::Current().Assets<T>().Load(std::string(name), make);
 }
 
 // Material files hold no object references.
@@ -117,24 +116,32 @@ const std::shared_ptr<Material>& DefaultMaterial() {
 
 std::shared_ptr<Texture> LoadTexture(std::string_view name) {
   CheckAssetName("texture", name);
-  auto& slot = Cached<Texture>("texture", name);
-  if (slot) return slot;
-  Color a, b;
-  DefaultPatternColors(name, a, b);
-  if (auto pattern = MakePattern(name, a, b)) return slot = pattern;
-  try {
-    return slot = Texture::FromPng(ContentDir() + "/textures/" + std::string(name) + ".png");
-  } catch (const ContentError& e) {
-    throw ContentError("texture '" + std::string(name) + "' is not a pattern, and " + e.what());
-  }
+  return Cached<Texture>(name, [&]() -> std::shared_ptr<Texture> {
+    Color a, b;
+    DefaultPatternColors(name, a, b);
+    if (auto pattern = MakePattern(name, a, b)) return pattern;
+    try {
+      return Texture::FromPng(ContentDir() + "/textures/" + std::string(name) + ".png");
+    } catch (const ContentError& e) {
+      throw ContentError("texture '" + std::string(name) + "' is not a pattern, and " + e.what());
+    }
+  });
+}
+
+void UnloadTexture(std::string_view name) {
+  if (World::HasCurrent()) World::Current().Assets<Texture>().Unload(std::string(name));
 }
 
 std::shared_ptr<Material> LoadMaterial(std::string_view name) {
   if (name == "Default") return DefaultMaterial();
   CheckAssetName("material", name);
-  auto& slot = Cached<Material>("material", name);
-  if (!slot) slot = ParseMaterial(std::string(name), ContentDir() + "/materials/" + std::string(name) + ".json");
-  return slot;
+  return Cached<Material>(name, [&] {
+    return ParseMaterial(std::string(name), ContentDir() + "/materials/" + std::string(name) + ".json");
+  });
+}
+
+void UnloadMaterial(std::string_view name) {
+  if (World::HasCurrent()) World::Current().Assets<Material>().Unload(std::string(name));
 }
 
 std::shared_ptr<Material> FindMaterial(std::string_view name) {

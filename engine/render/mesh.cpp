@@ -6,6 +6,8 @@
 #include <memory>
 #include <tuple>
 
+#include "engine/core/world.h"
+
 namespace cw {
 namespace {
 
@@ -182,13 +184,15 @@ Mesh BuildMesh(MeshKind kind, int segments, float aspect) {
 }
 
 const Mesh& SharedMesh(MeshKind kind, int segments, float aspect) {
-  static std::map<std::tuple<MeshKind, int, int>, std::unique_ptr<Mesh>> cache;
   const bool round = kind != MeshKind::Box && kind != MeshKind::Wedge && kind != MeshKind::Plane;
   // Capsule shapes differ by aspect; a hundredth is finer than anyone can see.
   const int aspectKey = kind == MeshKind::Capsule ? static_cast<int>(std::lround(std::max(aspect, 1.0f) * 100)) : 0;
-  auto& slot = cache[{kind, round ? std::clamp(segments, 3, 64) : 0, aspectKey}];
-  if (!slot) slot = std::make_unique<Mesh>(BuildMesh(kind, segments, aspectKey / 100.0f));
-  return *slot;
+  const std::tuple<MeshKind, int, int> key{kind, round ? std::clamp(segments, 3, 64) : 0, aspectKey};
+  auto build = [&] { return std::make_shared<Mesh>(BuildMesh(kind, segments, aspectKey / 100.0f)); };
+  // Without a world (a lone test of the shapes) a mesh lives until the process ends.
+  static AssetCache<Mesh, std::tuple<MeshKind, int, int>> loose;
+  auto& cache = World::HasCurrent() ? World::Current().Assets<Mesh, std::tuple<MeshKind, int, int>>() : loose;
+  return *cache.Load(key, build);
 }
 
 void FieldCodec<MeshKind>::Read(const Json& j, MeshKind& v, LoadContext&) {

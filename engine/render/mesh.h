@@ -25,7 +25,7 @@ struct Mesh {
 // Builds a primitive. `segments` is the number of sides of round shapes (clamped to 3..64);
 // `aspect` is a capsule's height over its width (at least 1), so its ends stay round.
 Mesh BuildMesh(MeshKind kind, int segments, float aspect = 1);
-// The same, made once and shared by every renderer that asks for it.
+// The same, made once per world and shared by its renderers (released with the world).
 const Mesh& SharedMesh(MeshKind kind, int segments, float aspect = 1);
 
 // Scene fields naming a mesh kind: "box", "cylinder", "cone", "sphere", "capsule", "wedge", "plane".

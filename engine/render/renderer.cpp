@@ -37,6 +37,14 @@ struct Instance {
   Color color;
 };
 
+// A transparent mesh, drawn back to front.
+struct ClearItem {
+  float distance;
+  const Mesh* mesh;
+  const Material* material;
+  Instance instance;
+};
+
 struct ParticleInstance {
   Vec4 centreSize;
   Color color;
@@ -99,7 +107,32 @@ std::string TimestampName() {
   return buf;
 }
 
+// The sun's view for shadows.
+Mat4 FitShadow(const Sun& sun, Vec3 eye, Vec3 forward) {
+  // A square around the camera's focus, snapped to whole texels so that shadows do not shimmer
+  // as the camera moves.
+  const float radius = std::max(sun.shadowDistance * 0.5f, 1.0f);
+  Vec3 focus = eye + forward * radius;
+  const Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
+  const Mat4 turn = glm::lookAtLH(Vec3(0), sun.direction, up);
+  Vec3 local = Vec3(turn * Vec4(focus, 1));
+  const float texel = 2 * radius / kShadowSize;
+  local.x = std::floor(local.x / texel) * texel;
+  local.y = std::floor(local.y / texel) * texel;
+  focus = Vec3(glm::inverse(turn) * Vec4(local, 1));
+  const float back = radius + 100;  // room for tall casters outside the square
+  return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius) *
+         glm::lookAtLH(focus - sun.direction * back, focus, up);
+}
+
 }  // namespace
+
+// Instances of one mesh (and material) drawn in one call, a stretch of the frame's instance buffer.
+struct Renderer::MeshBatch {
+  const Mesh* mesh;
+  const Material* material;
+  size_t first = 0, count = 0;
+};
 
 struct Renderer::Gpu {
   int generation = 0;
@@ -114,7 +147,11 @@ struct Renderer::Gpu {
   std::shared_ptr<Texture> white = Texture::FromPixels(1, 1, {255, 255, 255, 255}, false);
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   DrawList2D overlayList;
-  // Per-frame scratch, kept to avoid reallocating.
+  // Batch storage, kept from frame to frame so that a steady scene allocates nothing.
+  std::map<std::pair<const Mesh*, const Material*>, std::vector<Instance>> opaque;
+  std::map<const Mesh*, std::vector<Instance>> casters;
+  std::vector<ClearItem> clear;
+  std::vector<MeshBatch> shadowBatches, opaqueBatches, clearBatches;
   std::vector<Instance> instances;
   std::vector<ParticleInstance> particles;
 
@@ -321,171 +358,180 @@ void Renderer::OnRender() {
 
 // frame
 
+// What one frame draws from: the view, the sun and its shadow square.
+struct Renderer::Frame {
+  int width = 0, height = 0;
+  const Camera* look = nullptr;
+  Mat4 viewProj{1}, lightViewProj{1};
+  Vec3 eye{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+  Sun sun;
+};
+
 void Renderer::RenderFrame() {
   Gpu& g = *gpu_;
   stats_ = {};
-  const int w = std::max(world_.screen().width, 1), h = std::max(world_.screen().height, 1);
-  g.EnsureTargets(w, h);
+  const Frame f = SetUpView(std::max(world_.screen().width, 1), std::max(world_.screen().height, 1));
+  g.EnsureTargets(f.width, f.height);
+  BuildBatches(f);
+  ShadowPass(f);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+  glViewport(0, 0, f.width, f.height);
+  glDepthMask(GL_TRUE);
+  glClearColor(f.look->background.r, f.look->background.g, f.look->background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  SkyPass(f);
+  LitPasses(f);
+  ParticlePass(f);
+  OverlayPass(f);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  Resolve(f);
+  gl::LogErrors("a frame");
+  frameReady_ = true;
+}
 
-  // What to draw: the scene's active, enabled renderers, particle systems, and the light enabled
-  // last, so that a level that brings its own sun lights the scene while it is shown.
-  const std::vector<MeshRenderer*>& renderers = world_.Tracked<MeshRenderer>();
-  const std::vector<ParticleSystem*>& systems = world_.Tracked<ParticleSystem>();
-  const std::vector<Light*>& lights = world_.Tracked<Light>();
-  Light* light = lights.empty() ? nullptr : lights.back();
-
-  // The view: the main camera, or a default one looking at the origin.
+Renderer::Frame Renderer::SetUpView(int w, int h) {
+  Frame f;
+  f.width = w;
+  f.height = h;
+  // The main camera, or a default one looking at the origin.
   static const Camera kDefaultCamera;
   const Camera* camera = Camera::Main();
-  const Camera& look = camera ? *camera : kDefaultCamera;
-  const float aspect = static_cast<float>(w) / h;
-  Mat4 view, proj = look.ProjectionMatrix(aspect);
-  Vec3 eye;
+  f.look = camera ? camera : &kDefaultCamera;
+  Mat4 view;
   if (camera) {
     view = camera->ViewMatrix();
-    eye = camera->transform().position();
+    f.eye = camera->transform().position();
   } else {
-    eye = Vec3(0, 6, -12);
-    view = glm::lookAtLH(eye, Vec3(0), kUp);
+    f.eye = Vec3(0, 6, -12);
+    view = glm::lookAtLH(f.eye, Vec3(0), kUp);
   }
-  const Mat4 viewProj = proj * view;
+  f.viewProj = f.look->ProjectionMatrix(static_cast<float>(w) / h) * view;
   const Mat4 camWorld = glm::inverse(view);
-  const Vec3 camForward(camWorld[2]), camRight(camWorld[0]), camUp(camWorld[1]);
+  f.forward = Vec3(camWorld[2]);
+  f.right = Vec3(camWorld[0]);
+  f.up = Vec3(camWorld[1]);
 
-  Sun sun;
-  if (light) {
-    sun.direction = light->Direction();
-    sun.color = Vec3(light->color) * light->intensity;
-    sun.shadows = light->shadows;
-    sun.shadowDistance = light->shadowDistance;
-    sun.skyAmbient = Vec3(light->skyAmbient) * light->ambient;
-    sun.groundAmbient = Vec3(light->groundAmbient) * light->ambient;
+  // The light enabled last, so that a level that brings its own sun lights the scene while it is shown.
+  const std::vector<Light*>& lights = world_.Tracked<Light>();
+  if (const Light* light = lights.empty() ? nullptr : lights.back()) {
+    f.sun.direction = light->Direction();
+    f.sun.color = Vec3(light->color) * light->intensity;
+    f.sun.shadows = light->shadows;
+    f.sun.shadowDistance = light->shadowDistance;
+    f.sun.skyAmbient = Vec3(light->skyAmbient) * light->ambient;
+    f.sun.groundAmbient = Vec3(light->groundAmbient) * light->ambient;
   }
+  if (f.sun.shadows) f.lightViewProj = FitShadow(f.sun, f.eye, f.forward);
+  return f;
+}
 
-  // The sun's view for shadows: a square around the camera's focus, snapped to whole texels so
-  // that shadows do not shimmer as the camera moves.
-  Mat4 lightViewProj(1);
-  if (sun.shadows) {
-    const float radius = std::max(sun.shadowDistance * 0.5f, 1.0f);
-    Vec3 focus = eye + camForward * radius;
-    const Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
-    const Mat4 turn = glm::lookAtLH(Vec3(0), sun.direction, up);
-    Vec3 local = Vec3(turn * Vec4(focus, 1));
-    const float texel = 2 * radius / kShadowSize;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
-    focus = Vec3(glm::inverse(turn) * Vec4(local, 1));
-    const float back = radius + 100;  // room for tall casters outside the square
-    lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius) *
-                    glm::lookAtLH(focus - sun.direction * back, focus, up);
-  }
-
-  // Batches: opaque by (mesh, material); shadow casters by mesh; transparent one by one.
-  struct Batch {
-    const Mesh* mesh;
-    const Material* material;
-    size_t first = 0, count = 0;
-  };
-  std::map<std::pair<const Mesh*, const Material*>, std::vector<Instance>> opaque;
-  std::map<const Mesh*, std::vector<Instance>> casters;
-  struct ClearItem {
-    float distance;
-    const Mesh* mesh;
-    const Material* material;
-    Instance instance;
-  };
-  std::vector<ClearItem> clear;
-  const auto planes = FrustumPlanes(viewProj), sunPlanes = FrustumPlanes(lightViewProj);
-  for (MeshRenderer* r : renderers) {
+void Renderer::BuildBatches(const Frame& f) {
+  // Opaque meshes by (mesh, material), shadow casters by mesh, transparent ones one by one. The
+  // lists keep their storage from frame to frame; a pair that drew nothing this frame is dropped.
+  Gpu& g = *gpu_;
+  for (auto& [key, list] : g.opaque) list.clear();
+  for (auto& [mesh, list] : g.casters) list.clear();
+  g.clear.clear();
+  const auto planes = FrustumPlanes(f.viewProj), sunPlanes = FrustumPlanes(f.lightViewProj);
+  for (MeshRenderer* r : world_.Tracked<MeshRenderer>()) {
     const Mesh* mesh = &r->GetMesh();
     const Material* material = r->sharedMaterial().get();
     const Instance inst{r->ModelMatrix(), r->color};
     const bool transparent = material->IsTransparent() || r->color.a < 0.999f;
-    if (r->castShadows && !transparent && sun.shadows && InFrustum(sunPlanes, inst.model))
-      casters[mesh].push_back(inst);
+    if (r->castShadows && !transparent && f.sun.shadows && InFrustum(sunPlanes, inst.model))
+      g.casters[mesh].push_back(inst);
     if (!InFrustum(planes, inst.model)) continue;
     if (transparent)
-      clear.push_back({glm::length(Vec3(inst.model[3]) - eye), mesh, material, inst});
+      g.clear.push_back({glm::length(Vec3(inst.model[3]) - f.eye), mesh, material, inst});
     else
-      opaque[{mesh, material}].push_back(inst);
+      g.opaque[{mesh, material}].push_back(inst);
   }
-  std::stable_sort(clear.begin(), clear.end(),
+  std::erase_if(g.opaque, [](const auto& e) { return e.second.empty(); });
+  std::erase_if(g.casters, [](const auto& e) { return e.second.empty(); });
+  std::stable_sort(g.clear.begin(), g.clear.end(),
                    [](const ClearItem& a, const ClearItem& b) { return a.distance > b.distance; });
 
   // One upload of every instance; batches point into it.
   g.instances.clear();
-  std::vector<Batch> shadowBatches, opaqueBatches, clearBatches;
-  for (auto& [mesh, list] : casters) {
-    shadowBatches.push_back({mesh, nullptr, g.instances.size(), list.size()});
+  g.shadowBatches.clear();
+  g.opaqueBatches.clear();
+  g.clearBatches.clear();
+  for (auto& [mesh, list] : g.casters) {
+    g.shadowBatches.push_back({mesh, nullptr, g.instances.size(), list.size()});
     g.instances.insert(g.instances.end(), list.begin(), list.end());
   }
-  for (auto& [key, list] : opaque) {
+  for (auto& [key, list] : g.opaque) {
     // Near to far, so hidden fragments fail the depth test before they are shaded.
     std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
-      return glm::dot(Vec3(a.model[3]) - eye, camForward) < glm::dot(Vec3(b.model[3]) - eye, camForward);
+      return glm::dot(Vec3(a.model[3]) - f.eye, f.forward) < glm::dot(Vec3(b.model[3]) - f.eye, f.forward);
     });
-    opaqueBatches.push_back({key.first, key.second, g.instances.size(), list.size()});
+    g.opaqueBatches.push_back({key.first, key.second, g.instances.size(), list.size()});
     g.instances.insert(g.instances.end(), list.begin(), list.end());
   }
-  for (const ClearItem& c : clear) {
+  for (const ClearItem& c : g.clear) {
     // Neighbours in depth order with the same mesh and material draw together.
-    if (clearBatches.empty() || clearBatches.back().mesh != c.mesh || clearBatches.back().material != c.material)
-      clearBatches.push_back({c.mesh, c.material, g.instances.size(), 0});
-    clearBatches.back().count++;
+    if (g.clearBatches.empty() || g.clearBatches.back().mesh != c.mesh || g.clearBatches.back().material != c.material)
+      g.clearBatches.push_back({c.mesh, c.material, g.instances.size(), 0});
+    g.clearBatches.back().count++;
     g.instances.push_back(c.instance);
   }
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, g.instances.size() * sizeof(Instance), g.instances.data(), GL_STREAM_DRAW);
+}
 
-  auto drawBatch = [&](const Batch& b) {
-    const GpuMesh& m = g.Upload(*b.mesh);
-    glBindVertexArray(m.vao);
-    g.PointInstances(b.first);
-    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
-    stats_.drawCalls++;
-    stats_.batches++;
-    stats_.instances += static_cast<int>(b.count);
-  };
+void Renderer::DrawBatch(const MeshBatch& b) {
+  Gpu& g = *gpu_;
+  const GpuMesh& m = g.Upload(*b.mesh);
+  glBindVertexArray(m.vao);
+  g.PointInstances(b.first);
+  glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
+  stats_.drawCalls++;
+  stats_.batches++;
+  stats_.instances += static_cast<int>(b.count);
+}
 
-  // Shadow pass.
-  if (sun.shadows) {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(g.shadow.id);
-    g.shadow.Set("uLightViewProj", lightViewProj);
-    for (const Batch& b : shadowBatches) drawBatch(b);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-  }
-
-  // Main pass.
-  glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-  glViewport(0, 0, w, h);
+void Renderer::ShadowPass(const Frame& f) {
+  if (!f.sun.shadows) return;
+  Gpu& g = *gpu_;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glViewport(0, 0, kShadowSize, kShadowSize);
   glDepthMask(GL_TRUE);
-  glClearColor(look.background.r, look.background.g, look.background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_BLEND);
-  if (look.sky) {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glUseProgram(g.sky.id);
-    g.sky.Set("uInvViewProj", glm::inverse(viewProj));
-    g.sky.Set("uCameraPos", eye);
-    g.sky.Set("uTop", Vec3(look.skyTop));
-    g.sky.Set("uHorizon", Vec3(look.skyHorizon));
-    g.sky.Set("uBottom", Vec3(look.skyBottom));
-    g.sky.Set("uSunDir", -sun.direction);
-    g.sky.Set("uSunColor", sun.color);
-    glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.drawCalls++;
-  }
+  glEnable(GL_DEPTH_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(g.shadow.id);
+  g.shadow.Set("uLightViewProj", f.lightViewProj);
+  for (const MeshBatch& b : g.shadowBatches) DrawBatch(b);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
+void Renderer::SkyPass(const Frame& f) {
+  const Camera& look = *f.look;
+  if (!look.sky) return;
+  Gpu& g = *gpu_;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(g.sky.id);
+  g.sky.Set("uInvViewProj", glm::inverse(f.viewProj));
+  g.sky.Set("uCameraPos", f.eye);
+  g.sky.Set("uTop", Vec3(look.skyTop));
+  g.sky.Set("uHorizon", Vec3(look.skyHorizon));
+  g.sky.Set("uBottom", Vec3(look.skyBottom));
+  g.sky.Set("uSunDir", -f.sun.direction);
+  g.sky.Set("uSunColor", f.sun.color);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.drawCalls++;
+}
+
+void Renderer::LitPasses(const Frame& f) {
+  // Opaque batches, then transparent ones blended over them.
+  Gpu& g = *gpu_;
+  const Camera& look = *f.look;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -493,79 +539,85 @@ void Renderer::RenderFrame() {
   glCullFace(GL_BACK);
   glUseProgram(g.lit.id);
   Program& lit = g.lit;
-  lit.Set("uViewProj", viewProj);
-  lit.Set("uLightViewProj", lightViewProj);
-  lit.Set("uLightDir", sun.direction);
-  lit.Set("uLightColor", sun.color);
-  lit.Set("uSkyAmbient", sun.skyAmbient);
-  lit.Set("uGroundAmbient", sun.groundAmbient);
-  lit.Set("uCameraPos", eye);
+  lit.Set("uViewProj", f.viewProj);
+  lit.Set("uLightViewProj", f.lightViewProj);
+  lit.Set("uLightDir", f.sun.direction);
+  lit.Set("uLightColor", f.sun.color);
+  lit.Set("uSkyAmbient", f.sun.skyAmbient);
+  lit.Set("uGroundAmbient", f.sun.groundAmbient);
+  lit.Set("uCameraPos", f.eye);
   lit.Set("uFogColor", Vec3(look.sky ? look.skyHorizon : look.background));
   lit.Set("uFog", look.fog ? Vec2(look.fogStart, look.fogEnd) : Vec2(0));
-  lit.Set("uShadows", sun.shadows ? 1.0f : 0.0f);
+  lit.Set("uShadows", f.sun.shadows ? 1.0f : 0.0f);
   lit.Set("uShadowTexel", 1.0f / kShadowSize);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
   glActiveTexture(GL_TEXTURE0);
-  auto drawLit = [&](const Batch& b) {
+  auto drawLit = [&](const MeshBatch& b) {
     const Material& m = *b.material;
     glBindTexture(GL_TEXTURE_2D, (m.texture ? m.texture : g.white)->GlId());
     lit.Set("uColor", m.color);
     lit.Set("uUvOffset", m.textureOffset);
     lit.Set("uUvScale", m.textureScale);
-    drawBatch(b);
+    DrawBatch(b);
   };
-  for (const Batch& b : opaqueBatches) drawLit(b);
+  for (const MeshBatch& b : g.opaqueBatches) drawLit(b);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Batch& b : clearBatches) drawLit(b);
+  for (const MeshBatch& b : g.clearBatches) drawLit(b);
+}
 
+void Renderer::ParticlePass(const Frame& f) {
   // Particles of every system, back to front, in one draw.
+  Gpu& g = *gpu_;
   g.particles.clear();
-  for (ParticleSystem* ps : systems)
+  for (ParticleSystem* ps : world_.Tracked<ParticleSystem>())
     for (const Particle& p : ps->particles())
       if (p.alive) g.particles.push_back({Vec4(p.position, p.size), p.color});
-  if (!g.particles.empty()) {
-    std::sort(g.particles.begin(), g.particles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
-      return glm::dot(Vec3(a.centreSize) - eye, camForward) > glm::dot(Vec3(b.centreSize) - eye, camForward);
-    });
-    glDisable(GL_CULL_FACE);
-    glUseProgram(g.particle.id);
-    g.particle.Set("uViewProj", viewProj);
-    g.particle.Set("uCameraRight", camRight);
-    g.particle.Set("uCameraUp", camUp);
-    glBindVertexArray(g.particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
-    glBufferData(GL_ARRAY_BUFFER, g.particles.size() * sizeof(ParticleInstance), g.particles.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.particles.size()));
-    stats_.drawCalls++;
-    stats_.particles = static_cast<int>(g.particles.size());
-  }
+  if (g.particles.empty()) return;
+  std::sort(g.particles.begin(), g.particles.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
+    return glm::dot(Vec3(a.centreSize) - f.eye, f.forward) > glm::dot(Vec3(b.centreSize) - f.eye, f.forward);
+  });
+  glDisable(GL_CULL_FACE);
+  glUseProgram(g.particle.id);
+  g.particle.Set("uViewProj", f.viewProj);
+  g.particle.Set("uCameraRight", f.right);
+  g.particle.Set("uCameraUp", f.up);
+  glBindVertexArray(g.particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
+  glBufferData(GL_ARRAY_BUFFER, g.particles.size() * sizeof(ParticleInstance), g.particles.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.particles.size()));
+  stats_.drawCalls++;
+  stats_.particles = static_cast<int>(g.particles.size());
+}
 
+void Renderer::OverlayPass(const Frame& f) {
   // The overlay (UI) over everything, in the order its sources add triangles.
-  if (!overlays_.empty()) {
-    g.overlayList.Clear();
-    for (auto& source : overlays_) source(g.overlayList, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(g.overlay.id);
-    g.overlay.Set("uScreen", Vec2(w, h));
-    glBindVertexArray(g.overlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.overlayBuffer);
-    const auto& verts = g.overlayList.vertices();
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex2D), verts.data(), GL_STREAM_DRAW);
-    for (const DrawList2D::Batch& b : g.overlayList.batches()) {
-      glBindTexture(GL_TEXTURE_2D, (b.texture ? b.texture : g.white.get())->GlId());
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-      stats_.drawCalls++;
-    }
+  if (overlays_.empty()) return;
+  Gpu& g = *gpu_;
+  g.overlayList.Clear();
+  for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(g.overlay.id);
+  g.overlay.Set("uScreen", Vec2(f.width, f.height));
+  glBindVertexArray(g.overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.overlayBuffer);
+  const auto& verts = g.overlayList.vertices();
+  glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex2D), verts.data(), GL_STREAM_DRAW);
+  for (const DrawList2D::Batch& b : g.overlayList.batches()) {
+    glBindTexture(GL_TEXTURE_2D, (b.texture ? b.texture : g.white.get())->GlId());
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    stats_.drawCalls++;
   }
-  glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+}
 
+void Renderer::Resolve(const Frame& f) {
   // Resolve the samples; show the frame in a window.
+  Gpu& g = *gpu_;
+  const int w = f.width, h = f.height;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -576,8 +628,6 @@ void Renderer::RenderFrame() {
     window_.Present();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  gl::LogErrors("a frame");
-  frameReady_ = true;
 }
 
 // screenshots

@@ -46,6 +46,19 @@ class Renderer : public Subsystem {
 
  private:
   struct Gpu;
+  struct Frame;
+  struct MeshBatch;
+  // The passes of a frame, in order.
+  Frame SetUpView(int width, int height);
+  void BuildBatches(const Frame& f);
+  void ShadowPass(const Frame& f);
+  void SkyPass(const Frame& f);
+  void LitPasses(const Frame& f);
+  void ParticlePass(const Frame& f);
+  void OverlayPass(const Frame& f);
+  void Resolve(const Frame& f);
+  void DrawBatch(const MeshBatch& b);
+
   World& world_;
   Window& window_;
   std::unique_ptr<Gpu> gpu_;

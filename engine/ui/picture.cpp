@@ -1,8 +1,8 @@
 #include "engine/ui/picture.h"
 
 #include <algorithm>
+#include <compare>
 #include <filesystem>
-#include <map>
 
 #include "engine/core/world.h"
 #include "engine/render/material.h"
@@ -10,34 +10,51 @@
 #include "engine/ui/icons.h"
 
 namespace cw {
+namespace {
+
+// Pictures are textures of their own kind, cached apart from the materials' textures.
+struct PictureKey {
+  std::string key;  // "icon:NAME" or the picture's path
+  auto operator<=>(const PictureKey&) const = default;
+};
+
+PictureKey KeyOf(const std::string& name, const std::string& contentDir) {
+  return {name.rfind("icon:", 0) == 0 ? name : contentDir + "/" + name};
+}
+
+}  // namespace
 
 Picture LoadPicture(const std::string& name, const std::string& contentDir) {
-  static std::map<std::string, std::shared_ptr<Texture>> cache;
   if (name.empty()) return {};
   const bool icon = name.rfind("icon:", 0) == 0, material = name.rfind("material:", 0) == 0;
-  const std::string key = icon ? name : contentDir + "/" + name;
-  if (auto it = cache.find(key); it != cache.end()) return {name, it->second};
-
-  std::shared_ptr<Texture> texture;
-  if (icon) {
-    texture = MakeIcon(name.substr(5));
-    if (!texture) {
-      std::string known;
-      for (auto& n : IconNames()) known += (known.empty() ? "" : ", ") + n;
-      throw ContentError("no icon '" + name.substr(5) + "' (icons: " + known + ")");
+  const PictureKey key = KeyOf(name, contentDir);
+  auto make = [&] {
+    std::shared_ptr<Texture> texture;
+    if (icon) {
+      texture = MakeIcon(name.substr(5));
+      if (!texture) {
+        std::string known;
+        for (auto& n : IconNames()) known += (known.empty() ? "" : ", ") + n;
+        throw ContentError("no icon '" + name.substr(5) + "' (icons: " + known + ")");
+      }
+    } else if (material) {
+      texture = LoadMaterial(name.substr(9))->texture;
+      if (!texture) throw ContentError("material '" + name.substr(9) + "' has no texture to show");
+    } else {
+      const std::filesystem::path relative(name);
+      const bool inside = !relative.is_absolute() &&
+                          std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+      if (!inside) throw ContentError("'" + name + "': a picture's path is below content/, without '..'");
+      texture = Texture::FromPng(key.key, true, false);
     }
-  } else if (material) {
-    texture = LoadMaterial(name.substr(9))->texture;
-    if (!texture) throw ContentError("material '" + name.substr(9) + "' has no texture to show");
-  } else {
-    const std::filesystem::path relative(name);
-    const bool inside = !relative.is_absolute() &&
-                        std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
-    if (!inside) throw ContentError("'" + name + "': a picture's path is below content/, without '..'");
-    texture = Texture::FromPng(key, true, false);
-  }
-  cache[key] = texture;
-  return {name, texture};
+    return texture;
+  };
+  if (!World::HasCurrent()) return {name, make()};
+  return {name, World::Current().Assets<Texture, PictureKey>().Load(key, make)};
+}
+
+void UnloadPicture(const std::string& name, const std::string& contentDir) {
+  if (World::HasCurrent()) World::Current().Assets<Texture, PictureKey>().Unload(KeyOf(name, contentDir));
 }
 
 void FieldCodec<Picture>::Read(const Json& j, Picture& v, LoadContext&) {

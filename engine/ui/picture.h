@@ -16,8 +16,10 @@ struct Picture {
   std::shared_ptr<Texture> texture;
 };
 
-// Loads a picture by name (cached); throws ContentError naming what is wrong.
+// Loads a picture by name (once per world); throws ContentError naming what is wrong.
 Picture LoadPicture(const std::string& name, const std::string& contentDir);
+// Lets the world's copy go (images showing it keep it).
+void UnloadPicture(const std::string& name, const std::string& contentDir);
 
 template <>
 struct FieldCodec<Picture> {

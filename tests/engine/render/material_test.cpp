@@ -58,6 +58,29 @@ TEST(Material, FilesGivePatternsImagesOffsetsAndTransparency) {
   EXPECT_EQ(world.Find("B")->GetComponent<MeshRenderer>()->sharedMaterial(), door);
 }
 
+TEST(Material, AssetsBelongToTheWorldThatLoadedThemAndUnloadFreesThem) {
+  test::ScratchContent content;
+  content.Write("materials/Door.json", R"({"color": "#ff0000"})");
+  std::weak_ptr<Material> first;
+  {
+    World world(test::ContentAt(content.dir()));
+    auto door = LoadMaterial("Door");
+    first = door;
+    door.reset();
+    EXPECT_FALSE(first.expired()) << "the world keeps what it loaded";
+    UnloadMaterial("Door");
+    EXPECT_TRUE(first.expired()) << "unloaded and used by nobody: freed";
+    first = LoadMaterial("Door");
+    EXPECT_EQ(LoadMaterial("Door"), first.lock()) << "loaded again, once";
+  }
+  EXPECT_TRUE(first.expired()) << "released with its world";
+
+  // A file changed between worlds is read afresh by the next one.
+  content.Write("materials/Door.json", R"({"color": "#0000ff"})");
+  World next(test::ContentAt(content.dir()));
+  EXPECT_EQ(LoadMaterial("Door")->color, Color(0, 0, 1, 1));
+}
+
 TEST(Material, EveryPatternIsMadeAndUnknownOnesAreNot) {
   for (const std::string& name : PatternNames()) {
     Color a, b;
