@@ -15,6 +15,7 @@
 #include "game/fairy/new_objects.h"
 #include "game/fairy/ponit.h"
 #include "game/fairy/rotate.h"
+#include "game/fairy/touch_sound.h"
 #include "game/fairy/wind_mill.h"
 #include "game/flow/briefing_card.h"
 #include "game/flow/celebration.h"
@@ -106,6 +107,7 @@ void RegisterGameComponents() {
   Registry::Add<ControllFairy>("ControllFairy");
   Registry::Add<FairyFlight>("FairyFlight");
   Registry::Add<Level10>("Level10");
+  Registry::Add<TouchSound>("TouchSound");
   Registry::Add<CornFloor>("CornFloor");
   Registry::Add<CameraTrack>("CameraTrack");
 }

@@ -3,9 +3,12 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/platform/audio_clip.h"
+#include "engine/platform/audio_source.h"
 #include "engine/render/camera.h"
 #include "game/fairy/controll_fairy.h"
 #include "game/fairy/fairy_flight.h"
+#include "game/fairy/touch_sound.h"
 #include "game/flow/game_manager.h"
 #include "missions_fixture.h"
 
@@ -106,6 +109,18 @@ TEST_F(MagicTest, OnlyTheNamesCountNotTheTags) {
   EXPECT_EQ(fairy->collected(), 0);
   EXPECT_FALSE(fairy->entered());
   EXPECT_FLOAT_EQ(rig->closestDistance, 15);
+}
+
+TEST_F(MagicTest, TheFairyTwinklesOnEachPieceOfMagicAndOnNothingElse) {
+  auto* sound = fairyObject->AddComponent<AudioSource>();
+  sound->clip = AudioClip::Tone(880, 0.3f);
+  fairyObject->AddComponent<TouchSound>()->touching = "Magic";
+  auto* chime = fairyObject->GetComponent<TouchSound>();
+  for (GameObject* other : {Volume("Door"), Volume("Sparkle", "Magic")})
+    chime->OnTriggerEnter(*other->GetComponent<BoxCollider>());
+  EXPECT_FALSE(sound->isPlaying());
+  chime->OnTriggerEnter(*Volume("Magic")->GetComponent<BoxCollider>());
+  EXPECT_TRUE(sound->isPlaying());
 }
 
 // The fairy's flight, through the same named axes the stick and the climb buttons feed.
