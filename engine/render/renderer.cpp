@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -659,7 +660,22 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     Warn("screenshot " + path + ": no frame has been rendered yet");
     return false;
   }
-  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+  // Encoded in memory, then written and checked to the last byte: a full disk must not leave an
+  // empty picture behind a reported success.
+  std::vector<unsigned char> png;
+  const auto append = [](void* out, void* data, int size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    static_cast<std::vector<unsigned char>*>(out)->insert(static_cast<std::vector<unsigned char>*>(out)->end(), bytes,
+                                                          bytes + size);
+  };
+  std::FILE* file = nullptr;
+  bool ok =
+      stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4) && (file = std::fopen(path.c_str(), "wb"));
+  if (file) {
+    ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    ok = std::fclose(file) == 0 && ok;
+  }
+  if (!ok) {
     Warn("screenshot " + path + ": cannot write the file");
     return false;
   }

@@ -36,7 +36,7 @@ void IdleHint::Update() {
   }
   if (!spoke_ && prompt) {
     spoke_ = true;
-    if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Say(prompt->line);
+    if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Echo(*prompt);
   }
   // A tapping finger: down onto the target and back, twice a second.
   if (Rect* rect = hand ? hand->GetComponent<Rect>() : nullptr)

@@ -36,6 +36,11 @@ void SpokenLine::Replay() {
   spoken_ = line;
 }
 
+void SpokenLine::Echo(const SpokenLine& other) {
+  if (source_ && other.source_ && other.source_->clip) source_->clip = other.source_->clip;
+  Say(other.line);
+}
+
 bool SpokenLine::isSpeaking() const {
   return source_ && source_->isPlaying();
 }

@@ -21,6 +21,8 @@ class SpokenLine : public Component {
   void Say(const std::string& key);
   // Speaks the current line again from its start (the speaker button).
   void Replay();
+  // Speaks the line `other` holds, with the sound it has already loaded (no file is read).
+  void Echo(const SpokenLine& other);
   // True while the line is being spoken; `spoken()` is the key of the sound last started.
   bool isSpeaking() const;
   const std::string& spoken() const { return spoken_; }

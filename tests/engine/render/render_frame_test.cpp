@@ -248,6 +248,7 @@ TEST(RenderFrame, ScreenshotIntoAMissingFolderFailsWithAWarning) {
   ASSERT_NE(renderer, nullptr);
   LogCapture log;
   EXPECT_FALSE(renderer->SaveScreenshot(testing::TempDir() + "/no/such/folder/shot.png"));
+  EXPECT_FALSE(renderer->SaveScreenshot("/dev/full")) << "a full disk is a failure, not an empty picture";
   EXPECT_TRUE(log.Contains("cannot write"));
 }
 
