@@ -141,6 +141,7 @@ Routine GameManager::GoToMainMenu() {
 void GameManager::btn_pause() {
   if (Showing(missionPanel)) return;
   world().time().SetTimeScale(0);
+  isGamePlay = Showing(pnGamePlay);
   Show(pnGamePlay, false);
   if (Showing(progressBar)) {
     Show(progressBar, false);
@@ -157,7 +158,7 @@ void GameManager::btn_pause() {
 void GameManager::btn_resume() {
   if (isProgress) Show(progressBar, true);
   world().time().SetTimeScale(1);
-  Show(pnGamePlay, true);
+  if (isGamePlay) Show(pnGamePlay, true);
   Show(pnPause, false);
   KeepAwake(true);
   if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->HideBanner();

@@ -32,6 +32,8 @@ class GameManager : public Component {
   bool isOver = false;
   // The progress bar was showing when the game was last paused.
   bool isProgress = false;
+  // The gameplay panel was showing when the game was last paused (levels 1 and 10 have none).
+  bool isGamePlay = false;
 
   // Asks for the level-start ads before any level object runs.
   void Awake() override;

@@ -69,6 +69,24 @@ TEST_F(LifecycleTest, BackgroundAndFocusLossPauseAndSaveAndComingBackShowsThePau
   }
 }
 
+TEST_F(LifecycleTest, LevelsWithoutTheGameplayPanelComeBackFromPauseWithoutIt) {
+  for (int level : {1, 10}) {
+    SCOPED_TRACE(level);
+    Restart();
+    Store(level, 10);
+    Open("GamePlay");
+    Run(1);
+    ASSERT_FALSE(Active(kGamePlay));
+    PushApp(SDL_APP_WILLENTERBACKGROUND);
+    PushApp(SDL_APP_DIDENTERFOREGROUND);
+    ASSERT_TRUE(Paused());
+    Tap("/Canvas/pnPause/btnResume");
+    EXPECT_FALSE(Active(kPause));
+    EXPECT_FALSE(Active(kGamePlay));
+    EXPECT_EQ(world().time().timeScale(), 1);
+  }
+}
+
 TEST_F(LifecycleTest, LeavingAnEndedLevelKeepsItsCard) {
   PlayLevel2();
   Get<GameManager>("/Game Manager")->LevelComplete();
