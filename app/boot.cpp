@@ -123,6 +123,7 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
   engine.render = !o.headless || !o.shots.empty();
   engine.dataDir = o.dataDir;
   engine.platform = o.platform;
+  engine.quality = o.quality;
   InstallEngine(world, engine);
   if (!o.headless && !FindWindow(world)) {
     err << "castlewright: no window could be opened (see the warning above); --headless plays without one\n";

@@ -77,6 +77,9 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
                  "Ask a grown-up before store links and quitting (default: the stored setting, on)")
       ->check(CLI::IsMember({"on", "off"}))
       ->option_text("on|off");
+  app.add_option("--quality", o.quality, "Render quality (default auto: chosen from the GPU)")
+      ->check(CLI::IsMember({"auto", "low", "medium", "high"}))
+      ->option_text("auto|low|medium|high");
   app.add_option("--frame-time", o.frameTime,
                  "Fixed frame length in seconds (default: 1/60 headless, the wall clock in a window)")
       ->check(Number(1e-4, 1, false, "seconds from 0.0001 to 1"))

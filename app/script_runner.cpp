@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preference_store.h"
+#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 
 namespace cw::app {
@@ -177,11 +178,12 @@ Failure ScriptRunner::Shot(const std::string& file) {
   if (shotsDir_.empty()) return std::nullopt;  // without --shots nothing is rendered
   Renderer* renderer = FindRenderer(world_);
   if (!renderer) return std::string("no renderer is running to take the screenshot");
-  renderer->RenderFrame();  // the state the script sees now, even before the first frame
+  // The state the script sees now, even before the first frame (offscreen, reading draws it).
+  if (const Window* window = FindWindow(world_); window && !window->offscreen()) renderer->RenderFrame();
   const std::filesystem::path path = std::filesystem::path(shotsDir_) / file;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  if (!renderer->SaveScreenshot(path.string())) return fmt::format("cannot write the screenshot {}", path.string());
+  if (!renderer->SaveScreenshot(path.string(), 1)) return fmt::format("cannot write the screenshot {}", path.string());
   return std::nullopt;
 }
 

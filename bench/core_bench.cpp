@@ -1,5 +1,8 @@
-// Engine core costs: per-frame updates, pending timed calls, world positions in deep hierarchies.
+// Engine core costs: per-frame updates, pending timed calls, world positions in deep hierarchies,
+// tearing down a world of tracked components.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -52,6 +55,26 @@ void WorldPositionOfDeepLeaves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * leaves.size());
 }
 BENCHMARK(WorldPositionOfDeepLeaves);
+
+// A component on a tracked list, as renderers, lights and canvases are.
+class Tracker : public Component {
+ public:
+  void OnEnable() override { world().Track(this); }
+  void OnDisable() override { world().Untrack(this); }
+};
+
+void TearDownTrackedComponents(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    for (int i = 0; i < state.range(0); ++i) world->CreateObject("o")->AddComponent<Tracker>();
+    world->Step();
+    state.ResumeTiming();
+    world.reset();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(TearDownTrackedComponents)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace cw

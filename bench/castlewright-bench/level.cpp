@@ -1,24 +1,15 @@
 // One shipped level played headless from the gameplay scene, frame by frame: the CPU time of the
 // mean and the heaviest frame without rendering; with a size, a frame drawn offscreen every 0.5 s
 // of game time, timed apart, with its draw calls.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 
 #include "bench/castlewright-bench/figures.h"
+#include "bench/castlewright-bench/game_run.h"
 #include "bench/castlewright-bench/workloads.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
-#include "engine/core/world.h"
-#include "engine/engine.h"
-#include "engine/platform/preference_store.h"
 #include "engine/render/renderer.h"
-#include "game/core/preferences.h"
-#include "game/game.h"
 
 namespace cw::bench {
 namespace {
@@ -26,24 +17,10 @@ constexpr int kFramesPerRender = 30;  // one drawn frame per 0.5 s of 1/60 s fra
 }  // namespace
 
 int RunLevel(int level, double seconds, int width, int height, std::ostream& out) {
-  const bool render = width > 0;
   Figure(out, "workload", "level");
   Figure(out, "level", static_cast<long long>(level));
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("castlewright-bench-level-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data);
-  PreferenceStore::Open(data.string());
-  Preferences::Instance().SetLevel(level);
-
-  World world;
-  world.SetClock(std::make_unique<FixedClock>(1.0 / 60.0));
-  world.screen().width = render ? width : 1280;
-  world.screen().height = render ? height : 720;
-  EngineOptions options;
-  options.dataDir = data.string();
-  options.render = render;
-  InstallEngine(world, options);
-  RegisterGameComponents();
+  GameRun run(level, width, height);
+  World& world = run.world();
   double completedAt = -1;
   const int sink = AddLogSink([&](int64_t us, std::string_view line) {
     if (line == "Level Complete" && completedAt < 0) completedAt = us * 1e-6;
@@ -91,9 +68,6 @@ int RunLevel(int level, double seconds, int width, int height, std::ostream& out
     Figure(out, "draw_calls_max", maxDrawCalls);
   }
   Figure(out, "completed_at_s", completedAt, 3);
-  Preferences::DropInstance();
-  PreferenceStore::Close();
-  std::filesystem::remove_all(data);
   return 0;
 }
 

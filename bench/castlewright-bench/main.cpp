@@ -3,11 +3,13 @@
 //   castlewright-bench anim --objects N --frames F
 //   castlewright-bench physics --steps S --hz H
 //   castlewright-bench level --level N --seconds S [--render WxH]
+//   castlewright-bench render --scene NAME [--level N] --frames F --size WxH [--quality Q] [--scale S]
 // A few fixed options, read by hand: the game's command line keeps the only copy of the CLI11 parser.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "bench/castlewright-bench/workloads.h"
@@ -18,7 +20,9 @@ constexpr const char* kUsage =
     "usage: castlewright-bench startup [--empty]\n"
     "       castlewright-bench anim [--objects N] [--frames F]\n"
     "       castlewright-bench physics [--steps S] [--hz H]\n"
-    "       castlewright-bench level [--level N] [--seconds S] [--render WxH]\n";
+    "       castlewright-bench level [--level N] [--seconds S] [--render WxH]\n"
+    "       castlewright-bench render --scene NAME [--level N] [--frames F] [--size WxH]\n"
+    "                                 [--quality auto|low|medium|high] [--scale 0.5..1]\n";
 
 // The options given after the mode, by name; a flag has an empty value.
 struct Options {
@@ -66,6 +70,13 @@ int main(int argc, char** argv) {
       {"anim", {{"--objects", false}, {"--frames", false}}},
       {"physics", {{"--steps", false}, {"--hz", false}}},
       {"level", {{"--level", false}, {"--seconds", false}, {"--render", false}}},
+      {"render",
+       {{"--scene", false},
+        {"--level", false},
+        {"--frames", false},
+        {"--size", false},
+        {"--quality", false},
+        {"--scale", false}}},
   };
   auto known = modes.find(mode);
   if (known == modes.end()) {
@@ -89,6 +100,20 @@ int main(int argc, char** argv) {
     const int steps = static_cast<int>(o.Number("--steps", 600, 1, 100000000));
     const int hz = static_cast<int>(o.Number("--hz", 50, 1, 100000));
     if (o.error.empty()) result = cw::bench::RunPhysics(steps, hz, std::cout);
+  } else if (mode == "render") {
+    cw::bench::RenderRun r;
+    r.scene = o.values["--scene"];
+    r.level = static_cast<int>(o.Number("--level", 1, 1, 10));
+    r.frames = static_cast<int>(o.Number("--frames", 120, 1, 1000000));
+    r.scale = static_cast<float>(o.Number("--scale", 1, 0.5, 1));
+    r.quality = o.Has("--quality") ? o.values["--quality"] : "";
+    const std::string size = o.Has("--size") ? o.values["--size"] : "1280x720";
+    if (std::sscanf(size.c_str(), "%dx%d", &r.width, &r.height) != 2 || r.width < 1 || r.height < 1)
+      o.error = "--size takes WxH";
+    if (r.scene.empty()) o.error = "render needs --scene NAME";
+    if (!std::set<std::string>{"", "auto", "low", "medium", "high"}.count(r.quality))
+      o.error = "--quality takes auto, low, medium or high";
+    if (o.error.empty()) result = cw::bench::RunRender(r, std::cout);
   } else {
     const int level = static_cast<int>(o.Number("--level", 1, 1, 10));
     const double seconds = o.Number("--seconds", 80, 0.1, 3600);

@@ -2,6 +2,7 @@
 // The reference workloads: each builds its scene in code, runs it through the engine headless on a
 // fixed tick with no rendering, and writes its figures to `out` as key=value lines.
 #include <ostream>
+#include <string>
 
 namespace cw::bench {
 
@@ -15,5 +16,15 @@ int RunPhysics(int steps, int hz, std::ostream& out);
 // A shipped level from the gameplay scene for `seconds` of 1/60 s frames; with a width, rendered
 // offscreen at width x height.
 int RunLevel(int level, double seconds, int width, int height, std::ostream& out);
+// A scene (with `level` stored first) drawn offscreen for `frames` frames at width x height, at a
+// quality tier (empty: chosen from the GPU) and a 3D view scale, beside the fill-rate limit of this
+// machine at that size.
+struct RenderRun {
+  std::string scene;
+  int level = 1, frames = 120, width = 1280, height = 720;
+  std::string quality;
+  float scale = 1;
+};
+int RunRender(const RenderRun& r, std::ostream& out);
 
 }  // namespace cw::bench

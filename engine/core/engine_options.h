@@ -9,6 +9,7 @@ struct EngineOptions {
   bool render = false;   // draw frames (a window, or offscreen when headless, for screenshots)
   std::string dataDir;   // where the preference store lives; empty: the default folder
   std::string platform;  // "android", "ios" or "other"; empty: this machine's
+  std::string quality;   // render quality "low", "medium" or "high"; empty or "auto": from the GPU
 };
 
 }  // namespace cw

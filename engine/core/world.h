@@ -17,6 +17,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -140,15 +141,19 @@ class World {
   // ---- components an area walks every frame ----
   // The enabled components of kind T, in the order they were enabled. A component keeps its own entry:
   // Track(this) in OnEnable, Untrack(this) in OnDisable. Cheaper than walking the scene each frame.
+  // Removals are gathered and applied in one sweep at the next read or add, so tearing down a scene
+  // of N components costs N, not N squared.
   template <class T>
-  std::vector<T*>& Tracked();
+  std::vector<T*>& Tracked() {
+    return TrackedOf<T>().Settled();
+  }
   template <class T>
   void Track(T* c) {
-    Tracked<T>().push_back(c);
+    TrackedOf<T>().Settled().push_back(c);
   }
   template <class T>
   void Untrack(T* c) {
-    std::erase(Tracked<T>(), c);
+    TrackedOf<T>().leaving.insert(c);
   }
 
   // The world's loaded assets of kind T, by key.
@@ -220,6 +225,21 @@ class World {
 
   SceneSwitch scenes_;
 
+  // One kind's tracked components and those untracked since the last sweep.
+  template <class T>
+  struct TrackedList {
+    std::vector<T*> items;
+    std::unordered_set<const T*> leaving;
+    std::vector<T*>& Settled() {
+      if (!leaving.empty()) {
+        std::erase_if(items, [&](T* c) { return leaving.count(c) > 0; });
+        leaving.clear();
+      }
+      return items;
+    }
+  };
+  template <class T>
+  TrackedList<T>& TrackedOf();
   std::unordered_map<std::type_index, std::shared_ptr<void>> tracked_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> assets_;  // released after the subsystems
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
@@ -236,10 +256,10 @@ T& World::AddSubsystem(A&&... args) {
 }
 
 template <class T>
-std::vector<T*>& World::Tracked() {
+World::TrackedList<T>& World::TrackedOf() {
   auto& slot = tracked_[typeid(T)];
-  if (!slot) slot = std::make_shared<std::vector<T*>>();
-  return *static_cast<std::vector<T*>*>(slot.get());
+  if (!slot) slot = std::make_shared<TrackedList<T>>();
+  return *static_cast<TrackedList<T>*>(slot.get());
 }
 
 template <class T, class Key>

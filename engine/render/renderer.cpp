@@ -8,6 +8,7 @@
 #include <ctime>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <unordered_map>
@@ -30,8 +31,59 @@
 namespace cw {
 namespace {
 
-constexpr int kShadowSize = 2048;
-constexpr int kMaxSamples = 4;
+// The lit program with the tier's shader options set after the version line.
+GLuint BuildLit(const RenderQuality& q) {
+  std::string fragment = shaders::kLitFragment;
+  if (q.softShadows) fragment.insert(fragment.find('\n') + 1, "#define SOFT_SHADOWS\n");
+  return gl::BuildProgram("lit", shaders::kLitVertex, fragment.c_str());
+}
+
+// A framebuffer with a colour buffer (a texture when it is to be sampled) and a depth buffer.
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0, texture = 0;
+  int width = 0, height = 0;
+
+  void Make(int w, int h, int samples, bool withDepth, bool asTexture) {
+    Drop();
+    width = w;
+    height = h;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (asTexture) {
+      glGenTextures(1, &texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    } else {
+      color = Storage(GL_RGBA8, samples);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    }
+    if (withDepth) {
+      depth = Storage(GL_DEPTH_COMPONENT24, samples);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("the frame's framebuffer is incomplete");
+  }
+  GLuint Storage(GLenum format, int samples) const {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return rb;
+  }
+  void Drop() {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &texture);
+    *this = {};
+  }
+};
 
 struct Instance {
   Mat4 model;
@@ -109,7 +161,7 @@ std::string TimestampName() {
 }
 
 // The sun's view for shadows.
-Mat4 FitShadow(const Sun& sun, Vec3 eye, Vec3 forward) {
+Mat4 FitShadow(const Sun& sun, Vec3 eye, Vec3 forward, int shadowSize) {
   // A square around the camera's focus, snapped to whole texels so that shadows do not shimmer
   // as the camera moves.
   const float radius = std::max(sun.shadowDistance * 0.5f, 1.0f);
@@ -117,7 +169,7 @@ Mat4 FitShadow(const Sun& sun, Vec3 eye, Vec3 forward) {
   const Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
   const Mat4 turn = glm::lookAtLH(Vec3(0), sun.direction, up);
   Vec3 local = Vec3(turn * Vec4(focus, 1));
-  const float texel = 2 * radius / kShadowSize;
+  const float texel = 2 * radius / shadowSize;
   local.x = std::floor(local.x / texel) * texel;
   local.y = std::floor(local.y / texel) * texel;
   focus = Vec3(glm::inverse(turn) * Vec4(local, 1));
@@ -138,10 +190,13 @@ struct Renderer::MeshBatch {
 struct Renderer::Gpu {
   int generation = 0;
   SDL_GLContext context = nullptr;
-  int width = 0, height = 0, samples = 0;
-  GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0, resolveFbo = 0, resolveColor = 0;
+  RenderQuality quality;
+  int samples = 0, viewWidth = 0, viewHeight = 0;
+  // The frame (UI and, at full scale, the 3D view), multisampled; the plain frame it resolves into;
+  // at a lower scale, the 3D view and the texture it resolves into to be drawn up to the frame.
+  Target frame, resolved, view, viewResolved;
   GLuint shadowFbo = 0, shadowDepth = 0;
-  Program lit, shadow, sky, particle, overlay;
+  Program lit, shadow, sky, upscale, particle, overlay;
   GLuint emptyVao = 0, instanceBuffer = 0;
   GLuint particleVao = 0, quadBuffer = 0, particleBuffer = 0;
   GLuint overlayVao = 0, overlayBuffer = 0;
@@ -156,12 +211,16 @@ struct Renderer::Gpu {
   std::vector<Instance> instances;
   std::vector<ParticleInstance> particles;
 
-  Gpu() {
+  explicit Gpu(const RenderQuality& q) : quality(q) {
     generation = gl::Generation();
     context = SDL_GL_GetCurrentContext();
-    lit.id = gl::BuildProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(quality.samples, static_cast<int>(maxSamples));
+    lit.id = BuildLit(quality);
     shadow.id = gl::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-    sky.id = gl::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    sky.id = gl::BuildProgram("sky", shaders::kFullScreenVertex, shaders::kSkyFragment);
+    upscale.id = gl::BuildProgram("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment);
     particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     overlay.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DFragment);
     glUseProgram(lit.id);
@@ -169,6 +228,8 @@ struct Renderer::Gpu {
     lit.Set("uShadowMap", 1);
     glUseProgram(overlay.id);
     overlay.Set("uTexture", 0);
+    glUseProgram(upscale.id);
+    upscale.Set("uView", 0);
 
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
@@ -208,7 +269,7 @@ struct Renderer::Gpu {
     // The sun's depth map, compared in the shader with hardware filtering.
     glGenTextures(1, &shadowDepth);
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality.shadowSize, quality.shadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -236,7 +297,7 @@ struct Renderer::Gpu {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
     }
-    for (GLuint p : {lit.id, shadow.id, sky.id, particle.id, overlay.id}) glDeleteProgram(p);
+    for (GLuint p : {lit.id, shadow.id, sky.id, upscale.id, particle.id, overlay.id}) glDeleteProgram(p);
     for (GLuint v : {emptyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
     for (GLuint b : {instanceBuffer, quadBuffer, particleBuffer, overlayBuffer}) glDeleteBuffers(1, &b);
     glDeleteFramebuffers(1, &shadowFbo);
@@ -244,39 +305,27 @@ struct Renderer::Gpu {
   }
 
   void DropTargets() {
-    glDeleteFramebuffers(1, &msaaFbo);
-    glDeleteFramebuffers(1, &resolveFbo);
-    for (GLuint rb : {msaaColor, msaaDepth, resolveColor}) glDeleteRenderbuffers(1, &rb);
-    msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveColor = 0;
+    for (Target* t : {&frame, &resolved, &view, &viewResolved}) t->Drop();
   }
 
-  // The multisampled frame and the plain one it resolves into, at the screen's size.
-  void EnsureTargets(int w, int h) {
-    if (w == width && h == height && msaaFbo) return;
-    DropTargets();
-    width = w;
-    height = h;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::min(kMaxSamples, static_cast<int>(maxSamples));
-    auto storage = [&](GLuint& rb, GLenum format, int s) {
-      glGenRenderbuffers(1, &rb);
-      glBindRenderbuffer(GL_RENDERBUFFER, rb);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
-    };
-    storage(msaaColor, GL_RGBA8, samples);
-    storage(msaaDepth, GL_DEPTH_COMPONENT24, samples);
-    glGenFramebuffers(1, &msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      throw std::runtime_error("the frame's framebuffer is incomplete");
-    storage(resolveColor, GL_RGBA8, 0);
-    glGenFramebuffers(1, &resolveFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+  // The frame at the screen's size and, below full scale, the 3D view at its own size.
+  void EnsureTargets(int w, int h, int vw, int vh) {
+    if (w != frame.width || h != frame.height || !frame.fbo) {
+      frame.Make(w, h, samples, true, false);
+      resolved.Make(w, h, 0, false, false);
+    }
+    viewWidth = vw;
+    viewHeight = vh;
+    if (vw == w && vh == h) {
+      view.Drop();
+      viewResolved.Drop();
+    } else if (vw != view.width || vh != view.height || !view.fbo) {
+      view.Make(vw, vh, samples, true, false);
+      viewResolved.Make(vw, vh, 0, false, true);
+    }
   }
+  // Where the 3D passes draw.
+  GLuint ViewFbo() const { return view.fbo ? view.fbo : frame.fbo; }
 
   const GpuMesh& Upload(const Mesh& mesh) {
     auto [it, added] = meshes.try_emplace(&mesh);
@@ -323,10 +372,17 @@ struct Renderer::Gpu {
 
 // set-up
 
-Renderer::Renderer(World& world, Window& window) : world_(world), window_(window) {
+Renderer::Renderer(World& world, Window& window, std::optional<QualityTier> tier)
+    : world_(world), window_(window), dynamicResolution_(!window.offscreen()) {
   gl::ContextCreated();
   try {
-    gpu_ = std::make_unique<Gpu>();
+    if (!tier) {
+      GLint maxSamples = 0;
+      glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+      const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+      tier = ChooseQualityTier(name ? name : "", maxSamples);
+    }
+    gpu_ = std::make_unique<Gpu>(QualityOf(*tier));
   } catch (...) {
     gl::ContextDestroyed();
     throw;
@@ -347,10 +403,25 @@ void Renderer::AddOverlaySource(OverlaySource source) {
   overlays_.push_back(std::move(source));
 }
 
+const RenderQuality& Renderer::quality() const {
+  return gpu_->quality;
+}
+
+void Renderer::SetRenderScale(float scale) {
+  renderScale_ = std::clamp(scale, DynamicResolution::kMinScale, 1.0f);
+}
+
 void Renderer::OnRender() {
   // Offscreen frames are drawn when read instead: the scene is as this frame left it, so the
   // picture is the same, and headless runs pay for drawing only when they take one.
-  if (!window_.offscreen()) RenderFrame();
+  if (!window_.offscreen()) {
+    // The time since the last frame shown, drawing and waiting for the display included.
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (dynamicResolution_ && lastFrame_)
+      SetRenderScale(scaler_.Update((now - lastFrame_) * 1000.0 / SDL_GetPerformanceFrequency()));
+    lastFrame_ = now;
+    RenderFrame();
+  }
   if (world_.input().GetKeyDown("f12")) {
     const std::string path = TimestampName();
     if (SaveScreenshot(path)) Log("screenshot " + path);
@@ -361,7 +432,8 @@ void Renderer::OnRender() {
 
 // What one frame draws from: the view, the sun and its shadow square.
 struct Renderer::Frame {
-  int width = 0, height = 0;
+  int width = 0, height = 0;          // the frame (and the UI)
+  int viewWidth = 0, viewHeight = 0;  // the 3D view, the frame's size times the render scale
   const Camera* look = nullptr;
   Mat4 viewProj{1}, lightViewProj{1};
   Vec3 eye{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
@@ -372,18 +444,20 @@ void Renderer::RenderFrame() {
   Gpu& g = *gpu_;
   stats_ = {};
   const Frame f = SetUpView(std::max(world_.screen().width, 1), std::max(world_.screen().height, 1));
-  g.EnsureTargets(f.width, f.height);
+  g.EnsureTargets(f.width, f.height, f.viewWidth, f.viewHeight);
   BuildBatches(f);
   ShadowPass(f);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-  glViewport(0, 0, f.width, f.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.ViewFbo());
+  glViewport(0, 0, f.viewWidth, f.viewHeight);
   glDepthMask(GL_TRUE);
   glClearColor(f.look->background.r, f.look->background.g, f.look->background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
+  OpaquePass(f);
   SkyPass(f);
-  LitPasses(f);
+  TransparentPass(f);
   ParticlePass(f);
+  UpscalePass(f);
   OverlayPass(f);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
@@ -396,6 +470,8 @@ Renderer::Frame Renderer::SetUpView(int w, int h) {
   Frame f;
   f.width = w;
   f.height = h;
+  f.viewWidth = std::max(1, static_cast<int>(std::lround(w * renderScale_)));
+  f.viewHeight = std::max(1, static_cast<int>(std::lround(h * renderScale_)));
   // The main camera, or a default one looking at the origin.
   static const Camera kDefaultCamera;
   const Camera* camera = Camera::Main();
@@ -424,7 +500,7 @@ Renderer::Frame Renderer::SetUpView(int w, int h) {
     f.sun.skyAmbient = Vec3(light->skyAmbient) * light->ambient;
     f.sun.groundAmbient = Vec3(light->groundAmbient) * light->ambient;
   }
-  if (f.sun.shadows) f.lightViewProj = FitShadow(f.sun, f.eye, f.forward);
+  if (f.sun.shadows) f.lightViewProj = FitShadow(f.sun, f.eye, f.forward, gpu_->quality.shadowSize);
   return f;
 }
 
@@ -497,7 +573,7 @@ void Renderer::ShadowPass(const Frame& f) {
   if (!f.sun.shadows) return;
   Gpu& g = *gpu_;
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, g.quality.shadowSize, g.quality.shadowSize);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -511,11 +587,13 @@ void Renderer::ShadowPass(const Frame& f) {
 }
 
 void Renderer::SkyPass(const Frame& f) {
+  // At the far plane, after the opaque meshes, so that it is shaded only where they left the view
+  // uncovered.
   const Camera& look = *f.look;
   if (!look.sky) return;
   Gpu& g = *gpu_;
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glUseProgram(g.sky.id);
   g.sky.Set("uInvViewProj", glm::inverse(f.viewProj));
   g.sky.Set("uCameraPos", f.eye);
@@ -529,8 +607,7 @@ void Renderer::SkyPass(const Frame& f) {
   stats_.drawCalls++;
 }
 
-void Renderer::LitPasses(const Frame& f) {
-  // Opaque batches, then transparent ones blended over them.
+void Renderer::OpaquePass(const Frame& f) {
   Gpu& g = *gpu_;
   const Camera& look = *f.look;
   glEnable(GL_DEPTH_TEST);
@@ -550,24 +627,34 @@ void Renderer::LitPasses(const Frame& f) {
   lit.Set("uFogColor", Vec3(look.sky ? look.skyHorizon : look.background));
   lit.Set("uFog", look.fog ? Vec2(look.fogStart, look.fogEnd) : Vec2(0));
   lit.Set("uShadows", f.sun.shadows ? 1.0f : 0.0f);
-  lit.Set("uShadowTexel", 1.0f / kShadowSize);
+  lit.Set("uShadowTexel", 1.0f / g.quality.shadowSize);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
   glActiveTexture(GL_TEXTURE0);
-  auto drawLit = [&](const MeshBatch& b) {
-    const Material& m = *b.material;
-    glBindTexture(GL_TEXTURE_2D, (m.texture ? m.texture : g.white)->GlId());
-    lit.Set("uColor", m.color);
-    lit.Set("uUvOffset", m.textureOffset);
-    lit.Set("uUvScale", m.textureScale);
-    DrawBatch(b);
-  };
-  for (const MeshBatch& b : g.opaqueBatches) drawLit(b);
+  for (const MeshBatch& b : g.opaqueBatches) DrawLit(b);
+}
 
+void Renderer::DrawLit(const MeshBatch& b) {
+  Gpu& g = *gpu_;
+  const Material& m = *b.material;
+  glBindTexture(GL_TEXTURE_2D, (m.texture ? m.texture : g.white)->GlId());
+  g.lit.Set("uColor", m.color);
+  g.lit.Set("uUvOffset", m.textureOffset);
+  g.lit.Set("uUvScale", m.textureScale);
+  DrawBatch(b);
+}
+
+void Renderer::TransparentPass(const Frame&) {
+  // Blended over the opaque meshes and the sky, back to front, with the lit program's settings of
+  // the opaque pass.
+  Gpu& g = *gpu_;
+  if (g.clearBatches.empty()) return;
+  glEnable(GL_CULL_FACE);
+  glUseProgram(g.lit.id);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const MeshBatch& b : g.clearBatches) drawLit(b);
+  for (const MeshBatch& b : g.clearBatches) DrawLit(b);
 }
 
 void Renderer::ParticlePass(const Frame& f) {
@@ -594,10 +681,31 @@ void Renderer::ParticlePass(const Frame& f) {
   stats_.particles = static_cast<int>(g.particles.size());
 }
 
+void Renderer::UpscalePass(const Frame& f) {
+  // Below full scale, the 3D view is resolved and filtered up to the frame.
+  Gpu& g = *gpu_;
+  if (!g.view.fbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.view.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.viewResolved.fbo);
+  glBlitFramebuffer(0, 0, f.viewWidth, f.viewHeight, 0, 0, f.viewWidth, f.viewHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.frame.fbo);
+  glViewport(0, 0, f.width, f.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(g.upscale.id);
+  glBindTexture(GL_TEXTURE_2D, g.viewResolved.texture);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  stats_.drawCalls++;
+}
+
 void Renderer::OverlayPass(const Frame& f) {
-  // The overlay (UI) over everything, in the order its sources add triangles.
+  // The overlay (UI) over everything at full size, in the order its sources add triangles.
   if (overlays_.empty()) return;
   Gpu& g = *gpu_;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   g.overlayList.Clear();
   for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
   glDisable(GL_DEPTH_TEST);
@@ -619,11 +727,11 @@ void Renderer::Resolve(const Frame& f) {
   // Resolve the samples; show the frame in a window.
   Gpu& g = *gpu_;
   const int w = f.width, h = f.height;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved.fbo);
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   if (!window_.offscreen()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolved.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     window_.Present();
@@ -637,10 +745,10 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (window_.offscreen()) RenderFrame();
   if (!frameReady_) return false;
   Gpu& g = *gpu_;
-  width = g.width;
-  height = g.height;
+  width = g.frame.width;
+  height = g.frame.height;
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolved.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -653,7 +761,7 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   return true;
 }
 
-bool Renderer::SaveScreenshot(const std::string& path) {
+bool Renderer::SaveScreenshot(const std::string& path, int compression) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!ReadFrame(rgba, w, h)) {
@@ -668,6 +776,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     static_cast<std::vector<unsigned char>*>(out)->insert(static_cast<std::vector<unsigned char>*>(out)->end(), bytes,
                                                           bytes + size);
   };
+  stbi_write_png_compression_level = std::clamp(compression, 1, 9);
   std::FILE* file = nullptr;
   bool ok =
       stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4) && (file = std::fopen(path.c_str(), "wb"));

@@ -5,11 +5,13 @@
 // every frame; offscreen (headless) frames are drawn only when read.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/render_quality.h"
 
 namespace cw {
 
@@ -17,8 +19,9 @@ class Window;
 
 class Renderer : public Subsystem {
  public:
-  // Needs `window`'s GL context current; throws std::runtime_error when GL set-up fails.
-  Renderer(World& world, Window& window);
+  // Needs `window`'s GL context current; throws std::runtime_error when GL set-up fails. Without a
+  // tier, the tier is chosen from what the GPU reports.
+  Renderer(World& world, Window& window, std::optional<QualityTier> tier = std::nullopt);
   ~Renderer() override;
 
   void OnRender() override;
@@ -31,9 +34,19 @@ class Renderer : public Subsystem {
 
   // Writes the frame as a PNG (offscreen: drawn now; in a window: the last one shown); false
   // (and a warning) when there is none yet or the file cannot be written.
-  bool SaveScreenshot(const std::string& path);
+  // `compression` is the zlib level: 1 is fast (test shots), 9 small.
+  bool SaveScreenshot(const std::string& path, int compression = 8);
   // The frame as RGBA rows, top to bottom, as SaveScreenshot takes it.
   bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+
+  // The tier's costs, fixed at start.
+  const RenderQuality& quality() const;
+  // The 3D view's size as a fraction of the screen (0.5 to 1); the UI is always at full size.
+  float renderScale() const { return renderScale_; }
+  void SetRenderScale(float scale);
+  // Whether the scale follows the frame time (on in a window, off offscreen so that pictures are
+  // the same on every machine).
+  void SetDynamicResolution(bool on) { dynamicResolution_ = on; }
 
   // What the last frame took.
   struct Stats {
@@ -52,12 +65,15 @@ class Renderer : public Subsystem {
   Frame SetUpView(int width, int height);
   void BuildBatches(const Frame& f);
   void ShadowPass(const Frame& f);
+  void OpaquePass(const Frame& f);
   void SkyPass(const Frame& f);
-  void LitPasses(const Frame& f);
+  void TransparentPass(const Frame& f);
   void ParticlePass(const Frame& f);
+  void UpscalePass(const Frame& f);
   void OverlayPass(const Frame& f);
   void Resolve(const Frame& f);
   void DrawBatch(const MeshBatch& b);
+  void DrawLit(const MeshBatch& b);
 
   World& world_;
   Window& window_;
@@ -65,6 +81,10 @@ class Renderer : public Subsystem {
   std::vector<OverlaySource> overlays_;
   Stats stats_;
   bool frameReady_ = false;
+  bool dynamicResolution_;
+  DynamicResolution scaler_;
+  float renderScale_ = 1;
+  uint64_t lastFrame_ = 0;
 };
 
 // The world's renderer, or nullptr when it draws nothing (headless without screenshots).

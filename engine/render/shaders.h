@@ -61,12 +61,17 @@ float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   p.z -= 0.0015;
+#ifdef SOFT_SHADOWS
   // Four taps, each filtered over 2x2 texels by the hardware: a soft edge at a third the cost of 3x3.
   vec2 o = vec2(uShadowTexel * 0.75);
   return 0.25 * (texture(uShadowMap, vec3(p.xy - o, p.z)) +
                  texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
                  texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
                  texture(uShadowMap, vec3(p.xy + o, p.z)));
+#else
+  // One tap, filtered over 2x2 texels by the hardware.
+  return texture(uShadowMap, p);
+#endif
 }
 
 void main() {
@@ -106,14 +111,17 @@ precision mediump float;
 void main() {}
 )";
 
-// The sky gradient with a soft sun glow, from a full-screen triangle.
-inline constexpr const char* kSkyVertex = R"(#version 300 es
+// A full-screen triangle at the far plane: the sky, drawn after opaque meshes where the depth test
+// leaves it uncovered, and the scaled 3D view drawn up to the frame.
+inline constexpr const char* kFullScreenVertex = R"(#version 300 es
 out vec2 vNdc;
 void main() {
   vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
+
+// The sky gradient with a soft sun glow.
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
@@ -134,6 +142,15 @@ void main() {
   color += uSunColor * (pow(sun, 900.0) * 0.8 + pow(sun, 16.0) * 0.18);
   fragColor = vec4(color, 1.0);
 }
+)";
+
+// The 3D view drawn at a lower size, filtered up to the frame.
+inline constexpr const char* kUpscaleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vNdc;
+uniform sampler2D uView;
+out vec4 fragColor;
+void main() { fragColor = texture(uView, vNdc * 0.5 + 0.5); }
 )";
 
 // Soft round billboards, one instance per particle.

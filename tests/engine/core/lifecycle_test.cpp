@@ -37,6 +37,19 @@ TEST_F(Lifecycle, OrderOfCallsAndOptInUpdates) {
   EXPECT_EQ(Calls().back(), "p.OnEnable");
 }
 
+TEST_F(Lifecycle, TrackedListsKeepTheOrderOfEnabling) {
+  int a = 0, b = 0, c = 0;
+  for (int* x : {&a, &b, &c}) world.Track(x);
+  world.Untrack(&a);
+  world.Track(&a);  // enabled again before anyone looked: it goes to the back
+  world.Untrack(&b);
+  EXPECT_EQ(world.Tracked<int>(), (std::vector<int*>{&c, &a}));
+  world.Untrack(&c);
+  world.Untrack(&c);
+  world.Untrack(&b);  // untracking twice, or what is gone, is harmless
+  EXPECT_EQ(world.Tracked<int>(), (std::vector<int*>{&a}));
+}
+
 TEST_F(Lifecycle, InactiveObjectSetsUpOnlyWhenFirstActivated) {
   GameObject* parent = world.CreateObject("parent");
   parent->SetActive(false);

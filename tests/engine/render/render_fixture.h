@@ -39,8 +39,9 @@ inline WorldOptions ContentAt(const std::string& dir) {
 }
 
 // Registers the particle, render and camera components and installs particles and rendering
-// (offscreen when `draw`).
-inline void SetUpRendering(World& world, bool draw, int width = 640, int height = 360) {
+// (offscreen when `draw`) at a quality tier ("": chosen from the GPU).
+inline void SetUpRendering(World& world, bool draw, int width = 640, int height = 360,
+                           const std::string& quality = "") {
   RegisterParticleComponents();
   RegisterRenderComponents();
   RegisterCameraComponents();
@@ -49,6 +50,7 @@ inline void SetUpRendering(World& world, bool draw, int width = 640, int height 
   EngineOptions options;
   options.headless = true;
   options.render = draw;
+  options.quality = quality;
   InstallParticles(world, options);
   InstallRender(world, options);
 }

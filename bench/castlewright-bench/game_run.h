@@ -1,0 +1,28 @@
+#pragma once
+// The real game set up headless for a workload: a fresh progress store of its own holding the
+// level to open, the engine and the game's components installed, rendering offscreen when a size
+// is given. The store is removed again on destruction.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace cw::bench {
+
+class GameRun {
+ public:
+  // Opens nothing yet; `width` 0 means no rendering (the screen is then 1280x720). `quality` is
+  // the render quality tier, empty: chosen from the GPU.
+  GameRun(int level, int width, int height, const std::string& quality = "");
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  World& world() { return world_; }
+
+ private:
+  std::filesystem::path data_;
+  World world_;
+};
+
+}  // namespace cw::bench
