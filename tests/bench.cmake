@@ -19,3 +19,8 @@ add_test(NAME bench_startup_empty_workload COMMAND ${_check} $<TARGET_FILE:castl
 # Level 1 played by itself for 78 s of 1/60 s frames: it completes 77 s in (the first frame after it).
 add_test(NAME bench_level_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> level --level 1 --seconds 78
   -- workload=level frames=4680 completed_at_s=77.018 heaviest_frame_cpu_ms=*)
+
+# Level 3 drawn for a few frames at a small size, at the low tier and half scale: it runs and reports.
+add_test(NAME bench_render_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> render --scene GamePlay
+  --level 3 --frames 3 --size 320x180 --quality low --scale 0.5
+  -- workload=render frames=3 quality=low scale=0.500 fps=* limit_fps=* fraction_of_limit=*)

@@ -24,7 +24,8 @@ void InstallRender(World& world, const EngineOptions& options) {
     w.offscreen = options.headless;
     window = &world.AddSubsystem<Window>(world, w);
     std::optional<QualityTier> tier;
-    if (!ParseQualityTier(options.quality, tier)) Warn("render quality '" + options.quality + "' is unknown; choosing one");
+    if (!ParseQualityTier(options.quality, tier))
+      Warn("render quality '" + options.quality + "' is unknown; choosing one");
     world.AddSubsystem<Renderer>(world, *window, tier);
   } catch (const std::runtime_error& e) {
     Warn(std::string("nothing will be drawn: ") + e.what());

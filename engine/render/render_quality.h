@@ -35,8 +35,8 @@ class DynamicResolution {
   float scale() const { return scale_; }
 
  private:
-  static constexpr int kWindow = 30;        // frames averaged before a step down
-  static constexpr int kCalmFrames = 180;   // frames inside the budget before a step up
+  static constexpr int kWindow = 30;       // frames averaged before a step down
+  static constexpr int kCalmFrames = 180;  // frames inside the budget before a step up
   double budgetMs_;
   float scale_ = 1;
   double sum_ = 0;

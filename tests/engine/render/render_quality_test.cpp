@@ -70,7 +70,7 @@ Picture Draw(const std::string& quality, float scale) {
   renderer->SetRenderScale(scale);
   renderer->AddOverlaySource([](DrawList2D& list, int, int h) {
     const Color c(1, 0, 1, 1);
-    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c},  {{101, 0}, {1, 0}, c}, {{101, float(h)}, {1, 1}, c},
+    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c}, {{101, 0}, {1, 0}, c},        {{101, float(h)}, {1, 1}, c},
                              {{0, 0}, {0, 0}, c}, {{101, float(h)}, {1, 1}, c}, {{0, float(h)}, {0, 1}, c}};
     list.AddTriangles(nullptr, quad);
   });
