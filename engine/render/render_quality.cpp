@@ -8,13 +8,13 @@ namespace cw {
 RenderQuality QualityOf(QualityTier tier) {
   switch (tier) {
     case QualityTier::Low:
-      return {tier, 0, 1024, true};
+      return {tier, 0, 1024, true, true};
     case QualityTier::Medium:
-      return {tier, 2, 2048, true};
+      return {tier, 2, 2048, true, false};
     case QualityTier::High:
       break;
   }
-  return {QualityTier::High, 4, 2048, true};
+  return {QualityTier::High, 4, 2048, true, false};
 }
 
 bool ParseQualityTier(std::string_view name, std::optional<QualityTier>& out) {

@@ -11,9 +11,10 @@ enum class QualityTier { Low, Medium, High };
 // What a tier spends per pixel.
 struct RenderQuality {
   QualityTier tier = QualityTier::High;
-  int samples = 4;          // multisampling of the frame (0: none)
-  int shadowSize = 2048;    // texels a side of the sun's depth map
-  bool softShadows = true;  // four filtered taps at the shadow's edge, else one
+  int samples = 4;              // multisampling of the frame (0: none)
+  int shadowSize = 2048;        // texels a side of the sun's depth map
+  bool softShadows = true;      // four filtered taps at the shadow's edge, else one
+  bool vertexLighting = false;  // light worked out per vertex, only the texture and shadow per pixel
 };
 
 RenderQuality QualityOf(QualityTier tier);

@@ -33,9 +33,13 @@ namespace {
 
 // The lit program with the tier's shader options set after the version line.
 GLuint BuildLit(const RenderQuality& q) {
-  std::string fragment = shaders::kLitFragment;
-  if (q.softShadows) fragment.insert(fragment.find('\n') + 1, "#define SOFT_SHADOWS\n");
-  return gl::BuildProgram("lit", shaders::kLitVertex, fragment.c_str());
+  auto withDefines = [&](std::string source) {
+    const size_t at = source.find('\n') + 1;
+    if (q.vertexLighting) source.insert(at, "#define VERTEX_LIGHTING\n");
+    if (q.softShadows) source.insert(at, "#define SOFT_SHADOWS\n");
+    return source;
+  };
+  return gl::BuildProgram("lit", withDefines(shaders::kLitVertex).c_str(), withDefines(shaders::kLitFragment).c_str());
 }
 
 // A framebuffer with a colour buffer (a texture when it is to be sampled) and a depth buffer.

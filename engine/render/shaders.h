@@ -4,7 +4,9 @@
 namespace cw::shaders {
 
 // Lit, textured, instanced meshes: warm sun with soft (wrapped) diffuse and a shadow map,
-// hemisphere ambient, a gentle highlight and rim, distance fog.
+// hemisphere ambient, a gentle highlight and rim, distance fog. With VERTEX_LIGHTING the light is
+// worked out per vertex (the same on the flat faces of low-poly shapes) and only the texture, the
+// shadow and the fog (which must hold across the ground's few large triangles) per pixel.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,19 +21,45 @@ uniform mat4 uLightViewProj;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
+#ifdef VERTEX_LIGHTING
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+out vec3 vAmbient;   // ambient light on the albedo
+out vec3 vSun;       // sunlight on the albedo, where not in shadow
+out vec3 vHighlight; // added light, where not in shadow
+out vec3 vRim;       // added light
+out float vFacing;   // how squarely the face meets the sun (fades the shadow test in)
+#else
+out vec3 vNormal;
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vec3 normal = transpose(inverse(mat3(model))) * aNormal;
   vWorld = world.xyz;
   vUv = aUv * uUvScale + uUvOffset;
   vColor = iColor;
   vShadow = uLightViewProj * world;
   gl_Position = uViewProj * world;
+#ifdef VERTEX_LIGHTING
+  vec3 n = normalize(normal);
+  vec3 toLight = -uLightDir;
+  float ndl = dot(n, toLight);
+  vec3 toEye = normalize(uCameraPos - world.xyz);
+  vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vSun = uLightColor * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+  vHighlight = uLightColor * pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl);
+  vRim = uSkyAmbient * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
+  vFacing = smoothstep(-0.05, 0.1, ndl);
+#else
+  vNormal = normal;
+#endif
 }
 )";
 
@@ -39,23 +67,37 @@ inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uShadows;
 uniform float uShadowTexel;
+#ifdef VERTEX_LIGHTING
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vHighlight;
+in vec3 vRim;
+in float vFacing;
+#else
+in vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+#endif
 out vec4 fragColor;
+
+// The fog's share of the colour, smoothed.
+float Fog() {
+  float fog = uFog.y > uFog.x ? clamp((length(uCameraPos - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+  return fog * fog * (3.0 - 2.0 * fog);
+}
 
 float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -75,9 +117,14 @@ float Shadow() {
 }
 
 void main() {
+  vec4 albedo = uColor * vColor * texture(uTexture, vUv);
+#ifdef VERTEX_LIGHTING
+  // Faces turned from the sun are shaded by the wrap already; testing the map there only adds acne.
+  float shadow = uShadows > 0.5 && vFacing > 0.0 ? mix(1.0, Shadow(), vFacing) : 1.0;
+  vec3 color = albedo.rgb * (vAmbient + vSun * shadow) + vHighlight * shadow + vRim;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec4 albedo = uColor * vColor * texture(uTexture, vUv);
   vec3 toLight = -uLightDir;
   float ndl = dot(n, toLight);
   float diffuse = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
@@ -88,8 +135,8 @@ void main() {
   float highlight = pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl) * shadow;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
   vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + uSkyAmbient * rim;
-  float fog = uFog.y > uFog.x ? clamp((length(uCameraPos - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-  fragColor = vec4(mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)), albedo.a);
+#endif
+  fragColor = vec4(mix(color, uFogColor, Fog()), albedo.a);
 }
 )";
 
