@@ -5,18 +5,27 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
+#include "app/game_loop.h"
 #include "game/core/mission.h"
 
 namespace cw::app {
 namespace {
 
-// "1280x720" into width and height; false when it is not two positive sizes.
+// A whole number from 1 to 16384 with nothing before or after it.
+bool ParseSide(std::string_view text, int& side) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, side);
+  return ec == std::errc() && ptr == end && side >= 1 && side <= 16384;
+}
+
+// "1280x720" into width and height; false when it is not two sizes from 1 to 16384.
 bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
   int w = 0, h = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+  if (x == std::string::npos || !ParseSide(std::string_view(text).substr(0, x), w) ||
+      !ParseSide(std::string_view(text).substr(x + 1), h))
     return false;
   width = w;
   height = h;
@@ -63,7 +72,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
       ->option_text("FILE");
   app.add_option("--log", o.log, "Write every log line to FILE as <game seconds>TAB<text>")->option_text("FILE");
   app.add_option("--quit-after", o.quitAfter, "Quit after this many game seconds (0: after the first frame)")
-      ->check(Number(0, HUGE_VAL, false, "seconds, 0 or more"))
+      ->check(Number(0, kMaxRunSeconds, false, fmt::format("seconds from 0 to {}", kMaxRunSeconds)))
       ->option_text("SECONDS");
   app.add_option("--shots", o.shots, "Folder for screenshots (headless: renders offscreen)")->option_text("DIR");
   app.add_option("--platform", o.platform, "Platform to pretend to be")

@@ -1,17 +1,23 @@
 #include "app/script.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "app/game_loop.h"
 
 namespace cw::app {
 namespace {
 
 constexpr double kDefaultWaitLogSeconds = 30;
+// Far more than any playthrough needs; a bigger file is not a script.
+constexpr off_t kMaxScriptBytes = 1 << 20;
 
 // Splits a line into words; "double quotes" keep spaces and `#`, \" and \\ escape inside them.
 // Returns false for an unterminated quote.
@@ -55,8 +61,8 @@ struct Form {
 };
 
 constexpr Form kForms[] = {
-    {"wait", Op::Wait, "wait SECONDS"},
-    {"wait-log", Op::WaitLog, "wait-log TEXT [SECONDS]"},
+    {"wait", Op::Wait, "wait SECONDS (0 to 86400)"},
+    {"wait-log", Op::WaitLog, "wait-log TEXT [SECONDS] (SECONDS above 0, at most 86400)"},
     {"tap", Op::Tap, "tap PATH"},
     {"press", Op::Press, "press PATH"},
     {"release", Op::Release, "release PATH"},
@@ -74,12 +80,12 @@ bool Fill(Command& cmd, const std::vector<std::string>& w) {
   const size_t n = w.size() - 1;
   switch (cmd.op) {
     case Op::Wait:
-      return n == 1 && ParseNumber(w[1], cmd.number) && cmd.number >= 0;
+      return n == 1 && ParseNumber(w[1], cmd.number) && cmd.number >= 0 && cmd.number <= kMaxRunSeconds;
     case Op::WaitLog:
       if (n < 1 || n > 2 || w[1].empty()) return false;
       cmd.first = w[1];
       cmd.number = kDefaultWaitLogSeconds;
-      return n == 1 || (ParseNumber(w[2], cmd.number) && cmd.number > 0);
+      return n == 1 || (ParseNumber(w[2], cmd.number) && cmd.number > 0 && cmd.number <= kMaxRunSeconds);
     case Op::Tap:
     case Op::Press:
     case Op::Release:
@@ -177,11 +183,28 @@ Script ParseScript(std::string_view source, const std::string& file) {
 }
 
 Script LoadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(fmt::format("{}: cannot read the script file", path));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), path);
+  // Opened without blocking, so that a FIFO cannot hold the start-up; only a plain file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw ScriptError(fmt::format("{}: cannot read the script file", path));
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    throw ScriptError(fmt::format("{}: not a script file (give a plain text file)", path));
+  if (st.st_size > kMaxScriptBytes)
+    throw ScriptError(fmt::format("{}: the script is larger than {} bytes", path, kMaxScriptBytes));
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = read(fd, text.data() + got, text.size() - got);
+    if (n < 0) throw ScriptError(fmt::format("{}: cannot read the script file", path));
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  return ParseScript(text, path);
 }
 
 }  // namespace cw::app

@@ -1,6 +1,11 @@
 #include "app/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace cw::app {
 namespace {
@@ -90,6 +95,9 @@ TEST(ScriptParse, BadLinesNameTheLine) {
       {"wait soon", "expected wait SECONDS"},
       {"wait nan", "expected wait SECONDS"},
       {"wait 1 2", "expected wait SECONDS"},
+      {"wait 1e13", "expected wait SECONDS (0 to 86400)"},
+      {"wait 86401", "expected wait SECONDS"},
+      {"wait-log x 1e13", "expected wait-log TEXT [SECONDS]"},
       {"wait-log", "expected wait-log TEXT"},
       {"wait-log Level Complete", "expected wait-log TEXT"},
       {"wait-log done 0", "expected wait-log TEXT"},
@@ -121,6 +129,36 @@ TEST(ScriptParse, BadLinesNameTheLine) {
       EXPECT_NE(what.find(c.says), std::string::npos) << what;
     }
   }
+}
+
+// Start-up must not hang or run out of memory on what is not a script.
+TEST(ScriptLoad, OnlyAPlainFileOfModestSizeIsRead) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("script_load_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "ok.script") << "wait 1\n";
+  std::ofstream(dir / "big.script") << std::string(2 << 20, '#');
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+
+  EXPECT_EQ(LoadScript((dir / "ok.script").string()).commands.size(), 1u);
+  const struct {
+    fs::path path;
+    const char* says;
+  } cases[] = {
+      {dir / "fifo", "not a script file"}, {"/dev/zero", "not a script file"},      {dir, "not a script file"},
+      {dir / "big.script", "larger than"}, {dir / "missing.script", "cannot read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    try {
+      LoadScript(c.path.string());
+      ADD_FAILURE() << "loaded";
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
