@@ -6,31 +6,26 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
 namespace cw {
-namespace {
-
-std::vector<int>& Children() {
-  static std::vector<int> pids;
-  return pids;
-}
-
-}  // namespace
 
 bool IsOpenableUrl(std::string_view url) {
+  // A control character (a newline, an embedded NUL) could split the address on its way to the opener.
+  if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return false;
   const size_t colon = url.find(':');
   if (colon == std::string_view::npos || colon == 0) return false;
   std::string scheme(url.substr(0, colon));
   std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
   const std::string_view rest = url.substr(colon + 1);
-  if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";
+  if (scheme == "http" || scheme == "https")  // "//" and a host
+    return rest.size() > 2 && rest.substr(0, 2) == "//" && std::strchr("/?#", rest[2]) == nullptr;
   return (scheme == "market" || scheme == "itms-apps") && !rest.empty();
 }
 
 int SpawnDetached(const std::vector<std::string>& argv, std::string* error) {
-  ReapSpawned();
   if (argv.empty()) {
     if (error) *error = "nothing to start";
     return -1;
@@ -44,14 +39,9 @@ int SpawnDetached(const std::vector<std::string>& argv, std::string* error) {
     if (error) *error = std::string("cannot start ") + argv[0] + ": " + std::strerror(rc);
     return -1;
   }
-  Children().push_back(pid);
+  // Collected as soon as it ends, so that a finished opener never lingers as a zombie.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return pid;
-}
-
-void ReapSpawned() {
-  auto& pids = Children();
-  pids.erase(std::remove_if(pids.begin(), pids.end(), [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
-             pids.end());
 }
 
 }  // namespace cw

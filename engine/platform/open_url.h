@@ -7,12 +7,11 @@
 
 namespace cw {
 
-// True for http:, https:, market: and itms-apps: addresses (the browser and the app stores).
+// True for http: and https: addresses with a host, market: and itms-apps: addresses (the browser and
+// the app stores), none holding a control character.
 bool IsOpenableUrl(std::string_view url);
-// Starts `argv[0]` (looked up on PATH) with those arguments and does not wait for it.
-// Returns the child's process id, or -1 with `error` set.
+// Starts `argv[0]` (looked up on PATH) with those arguments and does not wait for it; the child is
+// collected in the background when it ends. Returns its process id, or -1 with `error` set.
 int SpawnDetached(const std::vector<std::string>& argv, std::string* error);
-// Collects finished children started by SpawnDetached, so none is left a zombie.
-void ReapSpawned();
 
 }  // namespace cw

@@ -34,11 +34,18 @@ TEST(OpenUrl, OnlyBrowserAndStoreAddressesAreOpened) {
       {"javascript:alert(1)", false},
       {"ftp://example.com", false},
       {"http:example.com", false},
+      {"http:///", false},
+      {"https://?q=1", false},
+      {"https://example.com\n--new-window", false},
+      {"https://example.com\r", false},
+      {"market://details?id=a\tb", false},
       {"/usr/bin/xterm", false},
       {"", false},
   };
   World world;
   Device device(world, {});
+  // An embedded NUL would cut the address short for the opener.
+  EXPECT_FALSE(device.OpenURL(std::string_view("https://example.com\0.evil", 25)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     LogCapture log;
@@ -83,6 +90,16 @@ TEST(OpenUrl, TheAddressIsOneArgumentAndNeverSeenByAShell) {
   for (const char* suffix : {"", "2", "3"})
     EXPECT_FALSE(fs::exists(marker + suffix)) << "a shell ran part of the address";
   fs::remove_all(dir);
+}
+
+TEST(OpenUrl, AFinishedOpenerIsCollected) {
+  std::string error;
+  const int pid = SpawnDetached({"true"}, &error);
+  ASSERT_GT(pid, 0) << error;
+  // A zombie keeps its /proc entry until it is collected.
+  const fs::path proc = "/proc/" + std::to_string(pid);
+  for (int i = 0; i < 500 && fs::exists(proc); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(fs::exists(proc)) << "the finished opener is left a zombie";
 }
 
 TEST(Device, BusyIndicatorHidesWhenTheNextSceneHasLoaded) {
