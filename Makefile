@@ -1,8 +1,9 @@
 # The two commands of the README, plus benchmarks. Each installs what is missing first.
 JOBS ?= $(shell nproc)
 BUILD := build/release
+PREFIX ?= /usr/local
 
-.PHONY: all build run test test-debug bench format format-check clean
+.PHONY: all build run test test-debug bench install format format-check clean
 
 all: build
 
@@ -26,6 +27,9 @@ test-debug: bootstrap
 
 bench: build
 	@tools/run-bench
+
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 format:
 	@git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | xargs clang-format -i

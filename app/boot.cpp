@@ -27,6 +27,19 @@
 namespace cw::app {
 namespace {
 
+// The content folder: $CASTLEWRIGHT_CONTENT, else an installed game's (PREFIX/share/castlewright/content
+// beside PREFIX/bin/castlewright), else the source tree's the game was built from.
+std::string ContentDir() {
+  if (const char* dir = std::getenv("CASTLEWRIGHT_CONTENT"); dir && *dir) return dir;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "castlewright" / "content";
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return installed.string();
+  }
+  return CW_CONTENT_DIR;
+}
+
 AdsMode AdsModeOf(const std::string& name) {
   if (name == "none") return AdsMode::None;
   if (name == "fail") return AdsMode::Fail;
@@ -193,6 +206,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   std::optional<Script> script;
   if (std::optional<int> code = ReadLaunch(args, options, script, out, err)) return *code;
   WorldOptions world;
+  world.contentDir = ContentDir();
   // A window run asks new questions each launch; headless runs repeat exactly.
   if (!options.headless) world.seed = std::random_device{}();
   return RunGame(options, script, world, err);

@@ -1,11 +1,20 @@
 #include "game/flow/spoken_line.h"
 
+#include <filesystem>
+
+#include "engine/core/world.h"
 #include "engine/platform/audio_clip.h"
 #include "engine/platform/audio_source.h"
 
 namespace cw {
 
 std::string SpokenLine::VoiceDir() {
+  // An installed game keeps its voices beside its content; a build, in its own folder.
+  if (World::HasCurrent()) {
+    const std::filesystem::path beside = std::filesystem::path(World::Current().options().contentDir) / ".." / "voices";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
+  }
   return CW_VOICE_DIR;
 }
 
