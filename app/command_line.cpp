@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/game_loop.h"
+#include "app/script.h"
 #include "game/core/mission.h"
 
 namespace cw::app {

@@ -7,9 +7,6 @@
 
 namespace cw::app {
 
-// The longest stretch of game time a run or a script's wait may ask for: a day.
-constexpr double kMaxRunSeconds = 24 * 3600;
-
 class GameLoop {
  public:
   // `quitAfterSeconds` negative: no limit.

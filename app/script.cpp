@@ -10,8 +10,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/game_loop.h"
-
 namespace cw::app {
 namespace {
 

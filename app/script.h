@@ -24,6 +24,9 @@
 
 namespace cw::app {
 
+// The longest stretch of game time a script's wait or --quit-after may ask for: a day.
+constexpr double kMaxRunSeconds = 24 * 3600;
+
 enum class Op { Wait, WaitLog, Tap, Press, Release, Drag, Axis, Key, App, Shot, ExpectActive, ExpectPref };
 
 struct Command {
