@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD := build/release
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 600
 
-.PHONY: all build run test test-debug bench install format format-check clean
+.PHONY: all build run test test-debug bench fuzz install format format-check clean
 
 all: build
 
@@ -27,6 +28,9 @@ test-debug: bootstrap
 
 bench: build
 	@tools/run-bench
+
+fuzz: bootstrap
+	@tools/run-fuzz $(FUZZ_SECONDS)
 
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
