@@ -14,6 +14,7 @@ void RegisterEngineComponents() {
   RegisterUiComponents();
   RegisterCameraComponents();
   RegisterAnimComponents();
+  RegisterAdServicesComponents();
 }
 
 void InstallEngine(World& world, const EngineOptions& options) {
@@ -24,6 +25,7 @@ void InstallEngine(World& world, const EngineOptions& options) {
   InstallPhysics(world, options);
   InstallTweens(world, options);
   InstallParticles(world, options);
+  InstallAdServices(world, options);
   InstallRender(world, options);
 
   // A drop with no UI element under the pointer goes to the scene object under it.

@@ -1,6 +1,7 @@
 #pragma once
 // Sets the engine up for a world: registers every engine component type and installs the
-// subsystems (window and input, UI, physics, tweens, particles, audio, renderer) in frame order.
+// subsystems (window and input, UI, physics, tweens, particles, audio, ad stand-ins, renderer) in frame order.
+#include "engine/adservices/install.h"
 #include "engine/anim/install.h"
 #include "engine/camera/install.h"
 #include "engine/core/engine_options.h"

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace cw {
 namespace {
@@ -62,6 +63,14 @@ bool Registry::CallOp(Component& c, std::string_view op, const OpArg& arg) {
   const OpInfo* info = c.type()->FindOp(op);
   if (!info) return false;
   info->call(c, arg);
+  return true;
+}
+
+bool Registry::SendMessage(World& world, std::string_view pathOrName, std::string_view op, const OpArg& arg) {
+  GameObject* target = world.Find(pathOrName);
+  if (!target) return false;
+  for (const auto& c : target->components())
+    if (!c->IsDestroyed()) CallOp(*c, op, arg);
   return true;
 }
 

@@ -26,6 +26,8 @@ namespace cw {
 
 using Json = nlohmann::json;
 
+class World;
+
 // Bad content: the loader adds the file, object and field to the message.
 class ContentError : public std::runtime_error {
  public:
@@ -160,6 +162,9 @@ class Registry {
   static std::unique_ptr<Component> Create(std::string_view name);
   // Calls a registered operation by name; false when the component's type has none.
   static bool CallOp(Component& c, std::string_view op, const OpArg& arg = {});
+  // Calls `op` with `arg` on every component of the object world.Find(pathOrName) gives (a message
+  // by object name); false when there is no such object.
+  static bool SendMessage(World& world, std::string_view pathOrName, std::string_view op, const OpArg& arg = {});
 
  private:
   static void Insert(std::unique_ptr<TypeInfo> info);

@@ -2,6 +2,7 @@
 #include "engine/platform/audio_source.h"
 #include "engine/platform/audio_system.h"
 #include "engine/platform/device.h"
+#include "engine/platform/downloads.h"
 #include "engine/platform/event_pump.h"
 #include "engine/platform/install.h"
 
@@ -35,6 +36,7 @@ void InstallPlatform(World& world, const EngineOptions& options) {
   if (!options.headless) device.opener = "xdg-open";
   world.AddSubsystem<Device>(world, device);
   world.AddSubsystem<AudioSystem>(world, !options.headless);
+  world.AddSubsystem<Downloads>();
 }
 
 }  // namespace cw

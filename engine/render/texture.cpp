@@ -1,10 +1,12 @@
 #include "engine/render/texture.h"
 
+#include <limits>
 #include <stdexcept>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #include <stb/stb_image.h>
 
 #include "engine/core/registry.h"
@@ -32,6 +34,27 @@ std::shared_ptr<Texture> Texture::FromPng(const std::string& path, bool smooth, 
   std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
   stbi_image_free(data);
   return FromPixels(w, h, std::move(px), smooth, repeat);
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::string_view bytes, std::string* error, int maxSide) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (bytes.empty()) return fail("no picture data");
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("picture data too large");
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, size, &w, &h, &channels)) return fail("not a PNG or JPEG picture");
+  if (w > maxSide || h > maxSide)
+    return fail("picture of " + std::to_string(w) + "x" + std::to_string(h) + " is larger than " +
+                std::to_string(maxSide) + " pixels a side");
+  stbi_uc* px = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+  if (!px) return fail(std::string("cannot decode the picture: ") + stbi_failure_reason());
+  std::vector<uint8_t> rgba(px, px + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(px);
+  return FromPixels(w, h, std::move(rgba), true, false);
 }
 
 Texture::~Texture() {

@@ -1,0 +1,16 @@
+#include "engine/adservices/ad_services.h"
+#include "engine/adservices/test_ad_card.h"
+#include "engine/adservices/install.h"
+#include "engine/platform/launch_settings.h"
+
+namespace cw {
+
+void RegisterAdServicesComponents() {
+  Registry::Add<TestAdCard>("TestAdCard");
+}
+
+void InstallAdServices(World& world, const EngineOptions& /*options*/) {
+  world.AddSubsystem<AdServices>(world, Launch().ads);
+}
+
+}  // namespace cw
