@@ -59,6 +59,12 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string
     if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return std::nullopt;
   }
+  int roots = 0;
+  for (pugi::xml_node n : d.impl_->doc.children()) roots += n.type() == pugi::node_element;
+  if (roots != 1) {
+    if (error) *error = roots ? "more than one root element" : "no root element";
+    return std::nullopt;
+  }
   return d;
 }
 
