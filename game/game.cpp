@@ -1,5 +1,9 @@
 #include "game/game.h"
 
+#include "game/ads/cross_promo.h"
+#include "game/ads/promo_icon2.h"
+#include "game/ads/test_promo.h"
+#include "game/ads/varno_auto_type.h"
 #include "game/ads/varno_sdk.h"
 #include "game/fairy/animat_objects.h"
 #include "game/fairy/applied_mat.h"
@@ -58,6 +62,10 @@ namespace cw {
 
 void RegisterGameComponents() {
   Registry::Add<VarnoSdk>("VarnoSdk");
+  Registry::Add<CrossPromo>("CrossPromo");
+  Registry::Add<PromoIcon2>("PromoIcon2");
+  Registry::Add<VarnoAutoType>("VarnoAutoType");
+  Registry::Add<TestPromo>("TestPromo");
   Registry::Add<SplashScene>("SplashScene");
   Registry::Add<StayAwake>("StayAwake");
   Registry::Add<DontDestroyOnLoad>("DontDestroyOnLoad");

@@ -207,6 +207,8 @@ void AdServices::OnObjectDestroyed(GameObject& object) {
     card_ = nullptr;
     strips_.clear();
   }
+  if (&object == card_) card_ = nullptr;
+  std::erase_if(strips_, [&](auto& s) { return s.second == &object; });
 }
 
 }  // namespace cw

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/launch_settings.h"
 
@@ -108,3 +109,5 @@ class AdServices : public Subsystem {
 };
 
 }  // namespace cw
+
+CW_ENUM_NAMES(cw::AdAnchor, "Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center");

@@ -1,0 +1,166 @@
+#include "game/ads/cross_promo.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/device.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ads/promo_feed.h"
+#include "game/core/scene_helpers.h"
+
+namespace cw {
+
+double CrossPromo::pickGame = 0;
+
+void CrossPromo::UseHost(const std::string& promoHost) {
+  const std::string path = "/varnostudioads/vs_android_interstitial.xml";
+  for (std::string* url : {&crossPromoXMLUrlIOS, &crossPromoXMLUrlWeb, &crossPromoXMLUrlAndroid})
+    if (url->empty()) *url = PromoFeedAddress(promoHost, path);
+}
+
+void CrossPromo::Start() {
+  ApplyPromoFeedOverride(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
+  StartRoutine(Fetch(0));
+}
+
+CanvasGroup* CrossPromo::Group() const {
+  return gameObject().GetComponentInParent<CanvasGroup>();
+}
+
+void CrossPromo::Update() {
+  // Held from the frame after it appears, so a scene start in between cannot undo the hold.
+  CanvasGroup* group = Group();
+  const bool shown = thisCanv && thisCanv->enabled() && group && group->alpha > 0;
+  Time& time = world().time();
+  if (shown && !holding_) {
+    holding_ = true;
+    heldTimeScale_ = time.timeScale();
+    time.SetTimeScale(0);
+  } else if (!shown && holding_) {
+    holding_ = false;
+    time.SetTimeScale(heldTimeScale_);
+  }
+}
+
+void CrossPromo::Hide() {
+  if (thisCanv) thisCanv->SetEnabled(false);
+  if (CanvasGroup* group = Group()) group->alpha = 0;
+}
+
+Routine CrossPromo::Fetch(int taken) {
+  GameObject* parent = gameObject().parent();
+  thisCanv = parent ? parent->GetComponent<Canvas>() : nullptr;
+  if (!txtTitle)
+    if (GameObject* o = world().Find("_t8t_title")) txtTitle = o->GetComponent<Text>();
+  if (!imgPromo512)
+    if (GameObject* o = world().Find("_promo512")) imgPromo512 = o->GetComponent<Image>();
+  if (thisCanv)
+    for (Canvas* c : world().FindObjectsOfType<Canvas>())
+      if (c->sortOrder >= thisCanv->sortOrder) thisCanv->sortOrder = c->sortOrder + 1;
+  Hide();
+
+  Downloads* downloads = Downloads::Of(world());
+  if (!downloads) co_return;
+  auto feed = downloads->Get(FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb),
+                             DownloadLimits::Feed());
+  co_await feed->Finished();
+  if (!feed->error().empty()) {
+    Log("Varno Interstitial ERROR: " + feed->error());
+    co_return;
+  }
+  std::string error;
+  std::optional<XmlDocument> doc = XmlDocument::Parse(feed->body(), &error);
+  if (!doc) {
+    Log("Varno Interstitial ERROR: the feed is not XML: " + error);
+    co_return;
+  }
+  if (!ProcessGamesCount(doc->Select("games/count"))) co_return;
+  if (!ProcessGames(doc->Select("games/game"), taken)) co_return;
+  network = true;
+}
+
+bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
+  return ReadGamesCount(nodes, countAds);
+}
+
+bool CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes, int taken) {
+  AdvanceRotation(pickGame, countAds);
+  for (const XmlNode& node : nodes) {
+    int id = 0;
+    if (!ReadGameId(node, id)) return false;
+    if (id != pickGame) continue;
+    if (!ReadGame(node, {&promoText, &thumbURL, &link})) return false;
+    Device* device = Device::Of(world());
+    if (device && link.find(device->identifier()) != std::string::npos) {
+      Log("name matched intersitial");
+      // One full pass over the rotation per request: a feed of nothing but this game ends here.
+      if (taken + 1 < std::max(countAds, 1))
+        StartRoutine(Fetch(taken + 1));
+      else
+        Log("no ads available");
+    }
+    StartRoutine(setThumb());
+  }
+  return true;
+}
+
+Routine CrossPromo::setThumb() {
+  Downloads* downloads = Downloads::Of(world());
+  if (!downloads) co_return;
+  auto picture = downloads->Get(thumbURL, DownloadLimits::Picture());
+  www = picture;
+  if (txtTitle) txtTitle->text = promoText;
+  co_await picture->Finished();
+}
+
+void CrossPromo::showVarnoAds() {
+  if (!network) return;
+  if (!www || !www->isDone()) {
+    Log("no ads available");
+    return;
+  }
+  // A picture that failed or is not a picture is not shown as an empty card.
+  std::string error;
+  std::shared_ptr<Texture> picture = www->error().empty() ? Texture::FromBytes(www->body(), &error) : nullptr;
+  if (!picture) {
+    Log("no ads available");
+    return;
+  }
+  if (thisCanv) thisCanv->SetEnabled(true);
+  if (imgPromo512) imgPromo512->SetTexture(picture);
+  if (CanvasGroup* group = Group()) group->alpha = 1;
+}
+
+void CrossPromo::requestVarnoAds() {
+  StartRoutine(Fetch(0));
+}
+
+void CrossPromo::goPromoGame() {
+  if (!link.empty()) OpenUrl(link);
+  closePromoGame();
+}
+
+void CrossPromo::closePromoGame() {
+  Hide();
+  StartRoutine(Fetch(0));
+}
+
+void CrossPromo::Describe(TypeBuilder<CrossPromo>& t) {
+  t.Field("crossPromoXMLUrlIOS", &CrossPromo::crossPromoXMLUrlIOS);
+  t.Field("crossPromoXMLUrlWeb", &CrossPromo::crossPromoXMLUrlWeb);
+  t.Field("crossPromoXMLUrlAndroid", &CrossPromo::crossPromoXMLUrlAndroid);
+  t.Field("txtTitle", &CrossPromo::txtTitle);
+  t.Field("imgPromo512", &CrossPromo::imgPromo512);
+  t.Field("countAds", &CrossPromo::countAds);
+  t.Operation("showVarnoAds", &CrossPromo::showVarnoAds);
+  t.Operation("requestVarnoAds", &CrossPromo::requestVarnoAds);
+  t.Operation("goPromoGame", &CrossPromo::goPromoGame);
+  t.Operation("closePromoGame", &CrossPromo::closePromoGame);
+}
+
+}  // namespace cw

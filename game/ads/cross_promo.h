@@ -1,0 +1,67 @@
+#pragma once
+// The maker's own full-screen interstitial: takes one game of the promo feed per fetch, in turn,
+// downloads its picture and, when the ad module asks, shows it with the game's title over
+// everything. A tap on the picture opens the game's store page; closing fetches the next game.
+// While it is shown the game is held.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/registry.h"
+#include "engine/platform/downloads.h"
+#include "engine/platform/xml.h"
+
+namespace cw {
+
+class Canvas;
+class CanvasGroup;
+class Image;
+class Text;
+
+class CrossPromo : public Component {
+ public:
+  std::string promoText;
+  std::string thumbURL;
+  std::string link;
+  // Feed addresses; empty ones are filled in from the promo host (UseHost).
+  std::string crossPromoXMLUrlIOS;
+  std::string crossPromoXMLUrlWeb;
+  std::string crossPromoXMLUrlAndroid;
+  std::shared_ptr<Download> www;  // the latest picture download
+  Canvas* thisCanv = nullptr;
+  Text* txtTitle = nullptr;
+  Image* imgPromo512 = nullptr;
+  bool network = false;  // a feed has been read completely
+  int countAds = 3;
+  // Position last taken in the rotation, for the whole process.
+  static double pickGame;
+
+  // Fills the feed addresses the template leaves empty from the maker's promo server.
+  void UseHost(const std::string& promoHost);
+
+  void Start() override;
+  void Update() override;
+  // Shows the prepared interstitial.
+  void showVarnoAds();
+  // Fetches the feed again.
+  void requestVarnoAds();
+  // The picture's button: opens the store link, then closes.
+  void goPromoGame();
+  // The close button: hides, then fetches the next game.
+  void closePromoGame();
+
+  static void Describe(TypeBuilder<CrossPromo>& t);
+
+ private:
+  // One fetch; `taken` counts the games this request has already passed over (own-game links).
+  Routine Fetch(int taken);
+  bool ProcessGamesCount(const std::vector<XmlNode>& nodes);
+  bool ProcessGames(const std::vector<XmlNode>& nodes, int taken);
+  Routine setThumb();
+  void Hide();
+  CanvasGroup* Group() const;
+  bool holding_ = false;  // the game's time is held while shown
+  float heldTimeScale_ = 1;
+};
+
+}  // namespace cw

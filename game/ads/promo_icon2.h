@@ -1,0 +1,44 @@
+#pragma once
+// A small tappable icon for one of the maker's other games: takes the next game of the icon feed,
+// shows its icon once downloaded, and on a tap opens its store page and moves on to the next game.
+#include <string>
+#include <vector>
+
+#include "engine/core/registry.h"
+#include "engine/platform/xml.h"
+
+namespace cw {
+
+class CanvasGroup;
+class Image;
+
+class PromoIcon2 : public Component {
+ public:
+  std::string promoText;
+  std::string thumbURL;
+  std::string link;
+  // Feed addresses, on the module's promo server.
+  std::string crossPromoXMLUrlIOS;
+  std::string crossPromoXMLUrlWeb;
+  std::string crossPromoXMLUrlAndroid;
+  Image* promoImage = nullptr;
+  int countAds = 3;
+  // Position last taken in the rotation, shared by every promo icon for the whole process.
+  static double pickGame;
+
+  void Start() override;
+  // The icon's button: opens the store link, then fetches the next game.
+  void goPromoGame();
+
+  static void Describe(TypeBuilder<PromoIcon2>& t);
+
+ private:
+  Routine Fetch(int taken);
+  bool ProcessGamesCount(const std::vector<XmlNode>& nodes);
+  bool ProcessGames(const std::vector<XmlNode>& nodes, int taken);
+  Routine setThumb();
+  // Shows or hides the icon; a hidden icon takes no taps.
+  void SetShown(bool shown);
+};
+
+}  // namespace cw
