@@ -134,7 +134,7 @@ GameObject& AdServices::Overlay() {
   card_->AddComponent<Image>()->color = Hex(0x1d2540, 0.82f);
   card_->AddComponent<TestAdCard>();
   GameObject* box = world_.CreateObject("Card", card_);
-  AddRect(*box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1100, 640});
+  AddRect(*box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1300, 640});
   Image& boxImage = *box->AddComponent<Image>();
   boxImage.color = Hex(0xfdf6e3);
   boxImage.cornerRadius = 48;
@@ -143,7 +143,7 @@ GameObject& AdServices::Overlay() {
   AddText(*title, "Test ad", 140, Hex(0x3b2a6b));
   GameObject* label = world_.CreateObject("Label", box);
   AddRect(*label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {1000, 120});
-  AddText(*label, "", 60, Hex(0x6b5a8b));
+  AddText(*label, "", 46, Hex(0x6b5a8b));
   GameObject* close = world_.CreateObject("btnCloseTestAd", box);
   AddRect(*close, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-20, 20}, {150, 150});
   Image& closeImage = *close->AddComponent<Image>();

@@ -64,10 +64,13 @@ Routine CrossPromo::Fetch(int taken) {
       if (c->sortOrder >= thisCanv->sortOrder) thisCanv->sortOrder = c->sortOrder + 1;
   Hide();
 
+  const std::string& address = FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
   Downloads* downloads = Downloads::Of(world());
-  if (!downloads) co_return;
-  auto feed = downloads->Get(FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb),
-                             DownloadLimits::Feed());
+  if (address.empty() || !downloads) {
+    Log("Varno Interstitial ERROR: no promo feed address (set the module's promoHost, or --promo-feed)");
+    co_return;
+  }
+  auto feed = downloads->Get(address, DownloadLimits::Feed());
   co_await feed->Finished();
   if (!feed->error().empty()) {
     Log("Varno Interstitial ERROR: " + feed->error());

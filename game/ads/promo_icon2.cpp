@@ -37,10 +37,13 @@ void PromoIcon2::SetShown(bool shown) {
 
 Routine PromoIcon2::Fetch(int taken) {
   SetShown(false);
+  const std::string& address = FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
   Downloads* downloads = Downloads::Of(world());
-  if (!downloads) co_return;
-  auto feed = downloads->Get(FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb),
-                             DownloadLimits::Feed());
+  if (address.empty() || !downloads) {
+    Log("Varno icon ERROR: no promo feed address (set the module's promoHost, or --promo-feed)");
+    co_return;
+  }
+  auto feed = downloads->Get(address, DownloadLimits::Feed());
   co_await feed->Finished();
   if (!feed->error().empty()) {
     Log("Varno icon ERROR: " + feed->error());
