@@ -45,13 +45,20 @@ Text& AddText(GameObject& o, const std::string& text, float fontSize, Color colo
 // Anchor and pivot of a strip: both at the same corner or edge of the screen.
 Vec2 AnchorPoint(AdAnchor a) {
   switch (a) {
-    case AdAnchor::Top: return {0.5f, 0};
-    case AdAnchor::Bottom: return {0.5f, 1};
-    case AdAnchor::TopLeft: return {0, 0};
-    case AdAnchor::TopRight: return {1, 0};
-    case AdAnchor::BottomLeft: return {0, 1};
-    case AdAnchor::BottomRight: return {1, 1};
-    case AdAnchor::Center: return {0.5f, 0.5f};
+    case AdAnchor::Top:
+      return {0.5f, 0};
+    case AdAnchor::Bottom:
+      return {0.5f, 1};
+    case AdAnchor::TopLeft:
+      return {0, 0};
+    case AdAnchor::TopRight:
+      return {1, 0};
+    case AdAnchor::BottomLeft:
+      return {0, 1};
+    case AdAnchor::BottomRight:
+      return {1, 1};
+    case AdAnchor::Center:
+      return {0.5f, 0.5f};
   }
   return {0.5f, 1};
 }

@@ -33,9 +33,9 @@ struct AdSize {
 
 // What every ad request says about its audience: on by default, as a children's app needs.
 struct ChildSafety {
-  bool childDirected = true;              // child-directed treatment
-  std::string maxAdContentRating = "G";   // the highest content rating an ad may carry
-  bool useAdvertisingId = false;          // never read or send the device's advertising identifier
+  bool childDirected = true;             // child-directed treatment
+  std::string maxAdContentRating = "G";  // the highest content rating an ad may carry
+  bool useAdvertisingId = false;         // never read or send the device's advertising identifier
   // "child-directed on, max content rating G, advertising id off", for the stand-ins' log lines.
   std::string Describe() const;
 };

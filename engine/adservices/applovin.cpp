@@ -19,8 +19,11 @@ void AppLovin::PreloadInterstitial() {
         Send("LOADEDINTER");
       });
       break;
-    case AdsMode::Fail: services_.After(services_.loadDelay(), [this] { Send("LOADINTERFAILED"); }); break;
-    case AdsMode::None: break;
+    case AdsMode::Fail:
+      services_.After(services_.loadDelay(), [this] { Send("LOADINTERFAILED"); });
+      break;
+    case AdsMode::None:
+      break;
   }
 }
 
@@ -32,7 +35,10 @@ void AppLovin::ShowInterstitial() {
 }
 
 void AppLovin::Send(const std::string& event) {
-  if (!receiver_.empty()) Registry::SendMessage(services_.world(), receiver_, "onAppLovinEventReceived", OpArg{event});
+  // Delivered on the next frame, as the plugin's callbacks are.
+  services_.After(0, [this, event] {
+    if (!receiver_.empty()) Registry::SendMessage(services_.world(), receiver_, "onAppLovinEventReceived", OpArg{event});
+  });
 }
 
 }  // namespace cw

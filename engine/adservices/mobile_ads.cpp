@@ -48,7 +48,8 @@ void AdView::LoadAd(const AdRequest& request) {
           if (v->OnAdFailedToLoad) v->OnAdFailedToLoad(*v, {"No fill (test ads set to fail)"});
       });
       break;
-    case AdsMode::None: break;  // never answers, as with no network
+    case AdsMode::None:
+      break;  // never answers, as with no network
   }
 }
 

@@ -44,6 +44,10 @@ Downloads::~Downloads() {
 }
 
 std::shared_ptr<Download> Downloads::Get(const std::string& url, DownloadLimits limits) {
+  if (timeCapMs_ > 0) {
+    limits.totalTimeoutMs = std::min(limits.totalTimeoutMs, timeCapMs_);
+    limits.connectTimeoutMs = std::min(limits.connectTimeoutMs, timeCapMs_);
+  }
   auto d = std::make_shared<Download>();
   d->url_ = url;
   d->limits_ = limits;
@@ -73,26 +77,27 @@ std::shared_ptr<Download> Downloads::Get(const std::string& url, DownloadLimits 
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorBuffer);
   curl_easy_setopt(e, CURLOPT_USERAGENT, "castlewright");
   curl_easy_setopt(e, CURLOPT_WRITEDATA, a.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) -> size_t {
-    auto* self = static_cast<Active*>(user);
-    Download& dl = *self->download;
-    const size_t bytes = size * n;
-    // A body without a length header is capped here; returning short aborts the transfer.
-    if (dl.body_.size() + bytes > dl.limits_.maxBytes) {
-      self->tooLarge = true;
-      return 0;
-    }
-    dl.body_.append(data, bytes);
-    return bytes;
-  });
+  curl_easy_setopt(
+      e, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) -> size_t {
+        auto* self = static_cast<Active*>(user);
+        Download& dl = *self->download;
+        const size_t bytes = size * n;
+        // A body without a length header is capped here; returning short aborts the transfer.
+        if (dl.body_.size() + bytes > dl.limits_.maxBytes) {
+          self->tooLarge = true;
+          return 0;
+        }
+        dl.body_.append(data, bytes);
+        return bytes;
+      });
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, a.get());
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION,
-                   +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
-                     Download& dl = *static_cast<Active*>(user)->download;
-                     if (total > 0) dl.progress_ = std::min(0.99f, static_cast<float>(now) / total);
-                     return 0;
-                   });
+  curl_easy_setopt(
+      e, CURLOPT_XFERINFOFUNCTION, +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
+        Download& dl = *static_cast<Active*>(user)->download;
+        if (total > 0) dl.progress_ = std::min(0.99f, static_cast<float>(now) / total);
+        return 0;
+      });
   curl_multi_add_handle(multi_, e);
   active_.push_back(std::move(a));
   return d;

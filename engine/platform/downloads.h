@@ -71,6 +71,8 @@ class Downloads : public Subsystem {
   void Poll();
   // Transfers still running.
   size_t running() const { return active_.size(); }
+  // Caps every later transfer's total time (tests of slow servers); 0 lifts the cap.
+  void SetTimeCap(long totalMs) { timeCapMs_ = totalMs; }
 
   void OnInput() override { Poll(); }
 
@@ -78,6 +80,7 @@ class Downloads : public Subsystem {
   struct Active;
   void Finish(Active& a, const std::string& error);
   void* multi_ = nullptr;
+  long timeCapMs_ = 0;
   std::vector<std::unique_ptr<Active>> active_;
 };
 

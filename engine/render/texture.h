@@ -18,8 +18,7 @@ class Texture {
   static std::shared_ptr<Texture> FromPng(const std::string& path, bool smooth = true, bool repeat = true);
   // Decodes a PNG or JPEG held in memory (a download); nullptr and `error` set when the bytes are
   // not such a picture or it is more than `maxSide` pixels wide or high.
-  static std::shared_ptr<Texture> FromBytes(std::string_view bytes, std::string* error = nullptr,
-                                            int maxSide = 2048);
+  static std::shared_ptr<Texture> FromBytes(std::string_view bytes, std::string* error = nullptr, int maxSide = 2048);
   ~Texture();
   int width() const { return width_; }
   int height() const { return height_; }

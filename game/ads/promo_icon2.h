@@ -26,6 +26,8 @@ class PromoIcon2 : public Component {
   // Position last taken in the rotation, shared by every promo icon for the whole process.
   static double pickGame;
 
+  // Hidden from the first frame, until an icon has arrived.
+  void Awake() override { SetShown(false); }
   void Start() override;
   // The icon's button: opens the store link, then fetches the next game.
   void goPromoGame();

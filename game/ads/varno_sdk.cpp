@@ -102,17 +102,24 @@ void VarnoSdk::initialize() {
 
 void VarnoSdk::initAdNetwork(AdNetwork adNetwork) {
   switch (adNetwork) {
-    case AdNetwork::ADMOBINTERSTITIAL: initializeAdmobInterstitial(); break;
-    case AdNetwork::ADMOBHOUSEINTERSTITIAL: initializeAdmobHouseInterstitial(); break;
-    case AdNetwork::APPLOVIN: initializeApplovin(); break;
-    default: break;  // the video service prepares itself; the maker's interstitial loads its own feed
+    case AdNetwork::ADMOBINTERSTITIAL:
+      initializeAdmobInterstitial();
+      break;
+    case AdNetwork::ADMOBHOUSEINTERSTITIAL:
+      initializeAdmobHouseInterstitial();
+      break;
+    case AdNetwork::APPLOVIN:
+      initializeApplovin();
+      break;
+    default:
+      break;  // the video service prepares itself; the maker's interstitial loads its own feed
   }
 }
 
 void VarnoSdk::initializeAdmobBanner() {
   if (initAdmobBanner) return;
-  static const AdSize kSizes[] = {{320, 50, false}, {300, 250, false}, {468, 60, false}, {728, 90, false},
-                                  {0, 0, true}};
+  static const AdSize kSizes[] = {
+      {320, 50, false}, {300, 250, false}, {468, 60, false}, {728, 90, false}, {0, 0, true}};
   const int size = static_cast<int>(admobBannerSize);
   if (size >= 0 && size <= 4) adMob.RequestBanner(admobBannerID, kSizes[size], admobBannerPosition);
   initAdmobBanner = true;
@@ -157,13 +164,20 @@ void VarnoSdk::ShowSequence(int sequenceId) {
 
 bool VarnoSdk::showAdNetwork(AdNetwork currNetwork) {
   switch (currNetwork) {
-    case AdNetwork::EMPTY: return true;
-    case AdNetwork::ADMOBINTERSTITIAL: return ShowAdmobInterstitial();
-    case AdNetwork::ADMOBHOUSEINTERSTITIAL: return ShowAdmobHouseInterstitial();
-    case AdNetwork::REELADS: return ShowReelAd();
-    case AdNetwork::REELREWARDEDADS: return ShowReelRewardedAd();
-    case AdNetwork::VARNOINTERSTITIAL: return showVarnoInterstitial();
-    case AdNetwork::APPLOVIN: return ShowApplovin();
+    case AdNetwork::EMPTY:
+      return true;
+    case AdNetwork::ADMOBINTERSTITIAL:
+      return ShowAdmobInterstitial();
+    case AdNetwork::ADMOBHOUSEINTERSTITIAL:
+      return ShowAdmobHouseInterstitial();
+    case AdNetwork::REELADS:
+      return ShowReelAd();
+    case AdNetwork::REELREWARDEDADS:
+      return ShowReelRewardedAd();
+    case AdNetwork::VARNOINTERSTITIAL:
+      return showVarnoInterstitial();
+    case AdNetwork::APPLOVIN:
+      return ShowApplovin();
   }
   return true;
 }
@@ -232,7 +246,9 @@ void VarnoSdk::HandleShowResult(ShowResult result) {
       Log("The ad was successfully shown.");
       world().SendMessage("Game Manager", "RewardDone");
       break;
-    case ShowResult::Skipped: Log("The ad was skipped before reaching the end."); break;
+    case ShowResult::Skipped:
+      Log("The ad was skipped before reaching the end.");
+      break;
     case ShowResult::Failed:
       Log("The ad failed to be shown.");
       world().SendMessage("Game Manager", "RewardFailed");

@@ -16,7 +16,9 @@ namespace {
 std::string Encode(int w, int h, bool jpeg) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3, 200);
   std::string out;
-  auto write = [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); };
+  auto write = [](void* ctx, void* data, int size) {
+    static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+  };
   if (jpeg)
     stbi_write_jpg_to_func(write, &out, w, h, 3, rgb.data(), 90);
   else

@@ -1,0 +1,52 @@
+#pragma once
+// The game's world with the ad stand-ins, and a module made in the test with its own configuration.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/adservices/ad_services.h"
+#include "engine/platform/launch_settings.h"
+#include "game/ads/cross_promo.h"
+#include "game/ads/promo_icon2.h"
+#include "game/ads/varno_sdk.h"
+#include "tests/game/flow_fixture.h"
+
+namespace cw::test {
+
+class AdsTest : public FlowTest {
+ protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    CrossPromo::pickGame = 0;
+    PromoIcon2::pickGame = 0;
+    ads().SetLoadDelay(0.5);
+  }
+  void TearDown() override {
+    Launch() = LaunchSettings{};
+    FlowTest::TearDown();
+  }
+
+  AdServices& ads() { return *AdServices::Of(world()); }
+
+  // A module configured by `configure` before it wakes (and initialises).
+  VarnoSdk& MakeSdk(const std::function<void(VarnoSdk&)>& configure) {
+    GameObject* o = world().CreateObject("VarnoSdk");
+    o->SetActive(false);
+    VarnoSdk* sdk = o->AddComponent<VarnoSdk>();
+    configure(*sdk);
+    o->SetActive(true);
+    return *sdk;
+  }
+
+  // The log lines written by `fn`, without the stand-ins' own lines.
+  std::vector<std::string> LinesOf(const std::function<void()>& fn) {
+    log.Clear();
+    fn();
+    std::vector<std::string> out;
+    for (const std::string& l : log.lines())
+      if (l.rfind("test ", 0) != 0) out.push_back(l);
+    return out;
+  }
+};
+
+}  // namespace cw::test
