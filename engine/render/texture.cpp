@@ -7,6 +7,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
+// The JPEG decoder's SSE2 path does not build without optimisation; pictures here are small.
+#define STBI_NO_SIMD
 #include <stb/stb_image.h>
 
 #include "engine/core/registry.h"
