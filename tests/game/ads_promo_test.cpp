@@ -182,7 +182,9 @@ TEST_F(PromoTest, BadFeedsLeaveNothingToShow) {
     CrossPromo& promo = MakePromo();
     Settle();
     EXPECT_FALSE(promo.network) << c.name;
-    if (*c.line) EXPECT_TRUE(log.Contains(c.line)) << c.name;
+    if (*c.line) {
+      EXPECT_TRUE(log.Contains(c.line)) << c.name;
+    }
     promo.showVarnoAds();
     EXPECT_FALSE(Shown(promo)) << c.name;
     EXPECT_FALSE(log.Contains("no ads available")) << c.name;  // before any good feed: silent
