@@ -128,19 +128,21 @@ void AdServices::CloseFullScreen() {
 
 GameObject& AdServices::Overlay() {
   if (overlay_) return *overlay_;
-  overlay_ = world_.CreateObject("TestAds");
-  world_.DontDestroyOnLoad(overlay_);
-  Canvas& canvas = *overlay_->AddComponent<Canvas>();
+  GameObject* overlay = world_.CreateObject("TestAds");
+  overlay_ = overlay;
+  world_.DontDestroyOnLoad(overlay);
+  Canvas& canvas = *overlay->AddComponent<Canvas>();
   canvas.sortOrder = kOverlaySortOrder;
   canvas.safeArea = false;
 
   // The full-screen card: a veil that takes every touch, "Test ad", what it stands for, a close button.
-  card_ = world_.CreateObject("TestAdCard", overlay_);
-  card_->SetActive(false);
-  AddRect(*card_, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  card_->AddComponent<Image>()->color = Hex(0x1d2540, 0.82f);
-  card_->AddComponent<TestAdCard>();
-  GameObject* box = world_.CreateObject("Card", card_);
+  GameObject* card = world_.CreateObject("TestAdCard", overlay);
+  card_ = card;
+  card->SetActive(false);
+  AddRect(*card, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  card->AddComponent<Image>()->color = Hex(0x1d2540, 0.82f);
+  card->AddComponent<TestAdCard>();
+  GameObject* box = world_.CreateObject("Card", card);
   AddRect(*box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1300, 640});
   Image& boxImage = *box->AddComponent<Image>();
   boxImage.color = Hex(0xfdf6e3);
@@ -157,16 +159,17 @@ GameObject& AdServices::Overlay() {
   closeImage.color = Hex(0xe5484d);
   closeImage.cornerRadius = 75;
   Button& button = *close->AddComponent<Button>();
-  button.onClick.push_back({card_, "Close", {}});
+  button.onClick.push_back({card, "Close", {}});
   GameObject* cross = world_.CreateObject("Cross", close);
   AddRect(*cross, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   AddText(*cross, "X", 90, Hex(0xffffff));
-  return *overlay_;
+  return *overlay;
 }
 
 GameObject* AdServices::StripObject(int id) {
+  std::erase_if(strips_, [](auto& s) { return !s.second; });  // gone with the overlay
   for (auto& [stripId, o] : strips_)
-    if (stripId == id) return o;
+    if (stripId == id) return o.get();
   return nullptr;
 }
 
@@ -204,18 +207,8 @@ void AdServices::HideStrip(int id) {
 
 bool AdServices::stripShown(int id) const {
   for (auto& [stripId, o] : strips_)
-    if (stripId == id) return o->activeSelf();
+    if (stripId == id) return o && o->activeSelf();
   return false;
-}
-
-void AdServices::OnObjectDestroyed(GameObject& object) {
-  if (&object == overlay_) {
-    overlay_ = nullptr;
-    card_ = nullptr;
-    strips_.clear();
-  }
-  if (&object == card_) card_ = nullptr;
-  std::erase_if(strips_, [&](auto& s) { return s.second == &object; });
 }
 
 }  // namespace cw

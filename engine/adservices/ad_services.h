@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/launch_settings.h"
@@ -77,7 +78,6 @@ class AdServices : public Subsystem {
   int NextUnitId() { return ++lastUnitId_; }
 
   void OnTweens() override;
-  void OnObjectDestroyed(GameObject& object) override;
 
  private:
   struct Timer {
@@ -99,9 +99,9 @@ class AdServices : public Subsystem {
   int lastUnitId_ = 0;
   std::vector<Timer> timers_;
   std::unique_ptr<FullScreen> fullScreen_;
-  GameObject* overlay_ = nullptr;
-  GameObject* card_ = nullptr;
-  std::vector<std::pair<int, GameObject*>> strips_;
+  Ref<GameObject> overlay_;
+  Ref<GameObject> card_;
+  std::vector<std::pair<int, Ref<GameObject>>> strips_;
   std::unique_ptr<MobileAds> mobileAds_;
   std::unique_ptr<VideoAds> videoAds_;
   std::unique_ptr<AppLovin> appLovin_;

@@ -37,7 +37,8 @@ void AppLovin::ShowInterstitial() {
 void AppLovin::Send(const std::string& event) {
   // Delivered on the next frame, as the plugin's callbacks are.
   services_.After(0, [this, event] {
-    if (!receiver_.empty()) Registry::SendMessage(services_.world(), receiver_, "onAppLovinEventReceived", OpArg{event});
+    if (!receiver_.empty())
+      Registry::SendMessage(services_.world(), receiver_, "onAppLovinEventReceived", OpArg{event});
   });
 }
 

@@ -1,6 +1,6 @@
 #include "engine/adservices/ad_services.h"
-#include "engine/adservices/test_ad_card.h"
 #include "engine/adservices/install.h"
+#include "engine/adservices/test_ad_card.h"
 #include "engine/platform/launch_settings.h"
 
 namespace cw {

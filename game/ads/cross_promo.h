@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/platform/downloads.h"
 #include "engine/platform/xml.h"
@@ -28,9 +29,9 @@ class CrossPromo : public Component {
   std::string crossPromoXMLUrlWeb;
   std::string crossPromoXMLUrlAndroid;
   std::shared_ptr<Download> www;  // the latest picture download
-  Canvas* thisCanv = nullptr;
-  Text* txtTitle = nullptr;
-  Image* imgPromo512 = nullptr;
+  Ref<Canvas> thisCanv;
+  Ref<Text> txtTitle;
+  Ref<Image> imgPromo512;
   bool network = false;  // a feed has been read completely
   int countAds = 3;
   // Position last taken in the rotation, for the whole process.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/platform/xml.h"
 
@@ -21,7 +22,7 @@ class PromoIcon2 : public Component {
   std::string crossPromoXMLUrlIOS;
   std::string crossPromoXMLUrlWeb;
   std::string crossPromoXMLUrlAndroid;
-  Image* promoImage = nullptr;
+  Ref<Image> promoImage;
   int countAds = 3;
   // Position last taken in the rotation, shared by every promo icon for the whole process.
   static double pickGame;

@@ -244,14 +244,14 @@ void VarnoSdk::HandleShowResult(ShowResult result) {
   switch (result) {
     case ShowResult::Finished:
       Log("The ad was successfully shown.");
-      world().SendMessage("Game Manager", "RewardDone");
+      Registry::SendMessage(world(), "Game Manager", "RewardDone");
       break;
     case ShowResult::Skipped:
       Log("The ad was skipped before reaching the end.");
       break;
     case ShowResult::Failed:
       Log("The ad failed to be shown.");
-      world().SendMessage("Game Manager", "RewardFailed");
+      Registry::SendMessage(world(), "Game Manager", "RewardFailed");
       break;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/adservices/ad_services.h"
 #include "engine/adservices/video_ads.h"
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "game/ads/ad_mob.h"
 #include "game/ads/ad_sequence.h"
@@ -61,7 +62,7 @@ class VarnoSdk : public Component {
   std::string store;  // "google" or "amazon"
   // The prefab of the cross-promotion interstitial, and the one made from it.
   std::string VarnoCrossPromo;
-  CrossPromo* crossPromo = nullptr;
+  Ref<CrossPromo> crossPromo;
   AdMob adMob;
   // Every call the game made, in order ("ShowSequence 2", "ShowBanner", ...), for tests and tools.
   std::vector<std::string> calls;

@@ -73,19 +73,26 @@ TEST_F(MediationTest, FallBacksWhenNothingIsReady) {
     Lines lines;
   } cases[] = {
       {"EMPTY counts as shown", Seq({N::EMPTY}, N::APPLOVIN), {"0", "EMPTY"}},
-      {"the maker's interstitial counts as shown", Seq({N::VARNOINTERSTITIAL}, N::APPLOVIN),
+      {"the maker's interstitial counts as shown",
+       Seq({N::VARNOINTERSTITIAL}, N::APPLOVIN),
        {"0", "VARNOINTERSTITIAL"}},
-      {"unset fall-back ends the chain as shown", Seq({N::ADMOBINTERSTITIAL}),
+      {"unset fall-back ends the chain as shown",
+       Seq({N::ADMOBINTERSTITIAL}),
        {"0", "ADMOBINTERSTITIAL", "Failed: ADMOBINTERSTITIAL", "fail over result True"}},
-      {"fall-back equal to the failing network", Seq({N::APPLOVIN}, N::APPLOVIN, N::REELADS),
+      {"fall-back equal to the failing network",
+       Seq({N::APPLOVIN}, N::APPLOVIN, N::REELADS),
        {"0", "APPLOVIN", "Failed: APPLOVIN"}},
-      {"second fall-back equal to the first is not tried again", Seq({N::APPLOVIN}, N::REELADS, N::REELADS),
+      {"second fall-back equal to the first is not tried again",
+       Seq({N::APPLOVIN}, N::REELADS, N::REELADS),
        {"0", "APPLOVIN", "Failed: APPLOVIN", reel + "1000001", "fail over result False"}},
-      {"second fall-back after the first failed", Seq({N::ADMOBHOUSEINTERSTITIAL}, N::APPLOVIN, N::REELADS),
+      {"second fall-back after the first failed",
+       Seq({N::ADMOBHOUSEINTERSTITIAL}, N::APPLOVIN, N::REELADS),
        {"0", "ADMOBHOUSEINTERSTITIAL", "Failed: ADMOBHOUSEINTERSTITIAL", "fail over result False", reel + "1000001"}},
-      {"second fall-back may be the failing network", Seq({N::REELADS}, N::REELREWARDEDADS, N::REELADS),
+      {"second fall-back may be the failing network",
+       Seq({N::REELADS}, N::REELREWARDEDADS, N::REELADS),
        {"0", "REELADS", reel + "1000001", "Failed: REELADS", "fail over result False", reel + "1000001"}},
-      {"a fall-back that shows stops the chain", Seq({N::APPLOVIN}, N::VARNOINTERSTITIAL, N::REELADS),
+      {"a fall-back that shows stops the chain",
+       Seq({N::APPLOVIN}, N::VARNOINTERSTITIAL, N::REELADS),
        {"0", "APPLOVIN", "Failed: APPLOVIN", "fail over result True"}},
   };
   std::vector<AdSequence> all;
@@ -150,7 +157,9 @@ TEST_F(MediationTest, AppLovinEventsMatchInOrderAndExactly) {
       {"", {}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LinesOf([&] { world().SendMessage("VarnoSdk", "onAppLovinEventReceived", OpArg{std::string(c.event)}); }),
+    EXPECT_EQ(LinesOf([&] {
+                Registry::SendMessage(world(), "VarnoSdk", "onAppLovinEventReceived", OpArg{std::string(c.event)});
+              }),
               c.lines)
         << c.event;
   (void)sdk;

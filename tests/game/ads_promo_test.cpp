@@ -26,8 +26,9 @@ using Response = HttpServer::Response;
 std::string Png() {
   std::vector<uint8_t> rgb(8 * 8 * 3, 180);
   std::string out;
-  stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                         &out, 8, 8, 3, rgb.data(), 8 * 3);
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      &out, 8, 8, 3, rgb.data(), 8 * 3);
   return out;
 }
 
@@ -313,7 +314,7 @@ TEST_F(TypewriterTest, TypesOneCharacterAFrameAndAPause) {
   EXPECT_EQ(text->text, "H");
   Run(0.21);
   EXPECT_EQ(text->text, "Hé");  // a two-byte letter arrives whole
-  text->text += "+";             // added by someone else: stays in front of what comes next
+  text->text += "+";            // added by someone else: stays in front of what comes next
   Run(0.21);
   EXPECT_EQ(text->text, "Hé+!");
   Run(1);

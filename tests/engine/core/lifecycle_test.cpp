@@ -136,11 +136,11 @@ TEST_F(Lifecycle, SendMessageCallsEveryComponentThatAnswers) {
 TEST_F(Lifecycle, SendMessageByNameCarriesItsArgument) {
   GameObject* o = world.CreateObject("Game Manager");
   Probe* p = o->AddComponent<Probe>();
-  EXPECT_TRUE(world.SendMessage("Game Manager", "Add", OpArg{4}));
+  EXPECT_TRUE(Registry::SendMessage(world, "Game Manager", "Add", OpArg{4}));
   EXPECT_EQ(p->counter, 4);
   // No such object, or an argument of the wrong kind: nothing happens and nothing breaks.
-  EXPECT_FALSE(world.SendMessage("game manager", "Add", OpArg{1}));
-  EXPECT_TRUE(world.SendMessage("Game Manager", "Add", OpArg{std::string("x")}));
+  EXPECT_FALSE(Registry::SendMessage(world, "game manager", "Add", OpArg{1}));
+  EXPECT_TRUE(Registry::SendMessage(world, "Game Manager", "Add", OpArg{std::string("x")}));
   EXPECT_EQ(p->counter, 4);
 }
 
