@@ -74,7 +74,7 @@ bool AdMob::ShowInterstitial() {
 void AdMob::RequestHouseInterstitial(const std::string& adUnitId) {
   if (!services) return;
   houseInterstitial = services->mobileAds().CreateInterstitial(adUnitId);
-  houseInterstitial->LoadAd(BuildRequest(true));
+  houseInterstitial->LoadAd(BuildRequest());
 }
 
 bool AdMob::ShowHouseInterstitial() {

@@ -50,7 +50,7 @@ class AdMob {
   void HandleOnAdLeavingApplication(AdView& sender, const AdEventArgs& args);
 
  private:
-  // A new request; `iphone5First` keeps the interstitials' own order of the test devices.
+  // A new request; `iphone5First` keeps the interstitial's own order of the test devices.
   AdRequest BuildRequest(bool iphone5First = false) const;
   void AttachHandlers(AdView& view, bool native);
 };
