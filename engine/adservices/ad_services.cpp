@@ -118,11 +118,13 @@ bool AdServices::OpenFullScreen(const std::string& label, std::function<void()> 
 }
 
 void AdServices::CloseFullScreen() {
-  if (!fullScreen_ || !fullScreen_->open) return;
+  if (!fullScreen_) return;
   std::unique_ptr<FullScreen> closing = std::move(fullScreen_);
-  if (card_) card_->SetActive(false);
-  world_.time().SetTimeScale(closing->heldTimeScale);
-  if (AudioSystem* audio = AudioSystem::Of(world_)) audio->SetPaused(false);
+  if (closing->open) {
+    if (card_) card_->SetActive(false);
+    world_.time().SetTimeScale(closing->heldTimeScale);
+    if (AudioSystem* audio = AudioSystem::Of(world_)) audio->SetPaused(false);
+  }
   if (closing->onClosed) closing->onClosed();
 }
 

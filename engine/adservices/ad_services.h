@@ -71,8 +71,9 @@ class AdServices : public Subsystem {
   // Opens the full-screen test card next frame; `onClosed` runs when its close button is tapped.
   // False while another full-screen ad is open or queued.
   bool OpenFullScreen(const std::string& label, std::function<void()> onClosed);
+  // A full-screen ad is open or opens next frame.
   bool fullScreenOpen() const { return fullScreen_ != nullptr; }
-  // Closes the open card as its close button does.
+  // Closes the card (or the one about to open) as its close button does.
   void CloseFullScreen();
   // A new unit number.
   int NextUnitId() { return ++lastUnitId_; }

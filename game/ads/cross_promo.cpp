@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/promo_feed.h"
 #include "game/core/scene_helpers.h"
+#include "game/flow/grown_up_gate.h"
 
 namespace cw {
 
@@ -144,7 +145,8 @@ void CrossPromo::requestVarnoAds() {
 }
 
 void CrossPromo::goPromoGame() {
-  if (!link.empty()) OpenUrl(link);
+  // A way out of the game: a grown-up answers the gate first.
+  if (!link.empty()) GrownUpGate::Ask([url = link] { OpenUrl(url); });
   closePromoGame();
 }
 

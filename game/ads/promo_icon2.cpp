@@ -12,6 +12,7 @@
 #include "game/ads/promo_feed.h"
 #include "game/ads/varno_sdk.h"
 #include "game/core/scene_helpers.h"
+#include "game/flow/grown_up_gate.h"
 
 namespace cw {
 
@@ -101,7 +102,8 @@ Routine PromoIcon2::setThumb() {
 }
 
 void PromoIcon2::goPromoGame() {
-  if (!link.empty()) OpenUrl(link);
+  // A way out of the game: a grown-up answers the gate first.
+  if (!link.empty()) GrownUpGate::Ask([url = link] { OpenUrl(url); });
   StartRoutine(Fetch(0));
 }
 

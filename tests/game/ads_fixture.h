@@ -17,6 +17,7 @@ class AdsTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
+    PreferenceStore::SetInt("GrownUpGate", 0);  // the gate has its own tests
     CrossPromo::pickGame = 0;
     PromoIcon2::pickGame = 0;
     ads().SetLoadDelay(0.5);

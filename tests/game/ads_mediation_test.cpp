@@ -296,13 +296,14 @@ TEST_F(MediationTest, RewardedOutcomeGoesToTheGameManager) {
 }
 
 TEST_F(MediationTest, ShippedConfigurationOpensRealStoreLinks) {
+  PreferenceStore::SetInt("GrownUpGate", 0);
   Open("MainMenu");
   VarnoSdk* sdk = VarnoSdk::Instance();
   ASSERT_TRUE(sdk);
   EXPECT_EQ(sdk->store, "google");
-  Tap("/Canvas/MainMenu/btnMoreFun");
+  Tap("/Canvas/MainMenu/GrownUps/btnMoreFun");
   EXPECT_EQ(Device::Of(world())->lastOpenedUrl(), sdk->gpMoreFunURL);
-  Tap("/Canvas/MainMenu/btnRate");
+  Tap("/Canvas/MainMenu/GrownUps/btnRate");
   EXPECT_EQ(Device::Of(world())->lastOpenedUrl(),
             "https://play.google.com/store/apps/details?id=" + Device::Of(world())->identifier());
   ASSERT_GE(sdk->adSequences.size(), 3u);

@@ -3,6 +3,7 @@
 // a small finger (48 dp, about 9 % of the screen height on the 1920 x 1080 reference canvas).
 #include <fmt/format.h>
 
+#include "engine/adservices/ad_services.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/stick.h"
@@ -42,11 +43,18 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
     s.width = GetParam().width;
     s.height = GetParam().height;
     s.safeArea = GetParam().safeArea;
+    // Test ads are in at once, so the banner is checked with everything else on screen.
+    AdServices::Of(world())->SetLoadDelay(0);
   }
 
   // Checks every control on screen now; `state` names what is showing in messages. Returns how
   // many controls a finger can reach.
   int Check(const std::string& state, int atLeast = 1) {
+    // A full-screen test ad is closed with its own cross first: the card under it is what is checked.
+    if (AdServices* ads = AdServices::Of(world()); ads && ads->fullScreenOpen()) {
+      ads->CloseFullScreen();
+      world().Step();
+    }
     UiSystem& ui = *UiSystem::Of(world());
     const Screen& s = world().screen();
     const Vec2 safeMin(s.safeArea.x, s.safeArea.y);
@@ -60,6 +68,7 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
       const UiElement& e = elements[i];
       GameObject* o = e.object;
       if (!o->GetComponent<Selectable>() && !o->GetComponent<Stick>()) continue;
+      if (e.tint.a <= 0) continue;  // fully transparent (the promo icon before its picture is in)
       ++controls;
       Vec2 lo(1e9f), hi(-1e9f);
       for (Vec2 corner : {e.min, e.min + Vec2(e.size.x, 0), e.min + Vec2(0, e.size.y), e.min + e.size}) {

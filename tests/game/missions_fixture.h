@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/adservices/ad_services.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -35,6 +36,8 @@ class MissionsTest : public ::testing::Test {
     EngineOptions options;
     options.dataDir = dataDir_.string();
     InstallEngine(world, options);
+    // Missions are played without ads: a full-screen test ad would hold the game clock they wait on.
+    AdServices::Of(world)->SetMode(AdsMode::None);
     RegisterGameComponents();
     sink_ = AddLogSink([this](int64_t us, std::string_view line) {
       log_.push_back({us * 1e-6, world.time().unscaledTime(), std::string(line)});
