@@ -181,10 +181,12 @@ void AdServices::ShowStrip(int id, const std::string& label, AdSize size, AdAnch
     strip = world_.CreateObject("TestAdStrip" + std::to_string(id), &Overlay());
     strips_.push_back({id, strip});
     strip->AddComponent<Rect>();
-    strip->AddComponent<Image>()->color = Hex(0xdfe7f2, 0.96f);
+    Image& image = *strip->AddComponent<Image>();
+    image.color = Hex(0xfff1c1);
+    image.cornerRadius = 6;
     GameObject* text = world_.CreateObject("Label", strip);
     AddRect(*text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    AddText(*text, "", 34, Hex(0x40506a)).wrap = false;
+    AddText(*text, "", 30, Hex(0x5a3f8c)).wrap = false;
   }
   // Points to canvas units: points are pixels at 160 dpi; the canvas scales pixels to units.
   const Screen& screen = world_.screen();
@@ -199,7 +201,9 @@ void AdServices::ShowStrip(int id, const std::string& label, AdSize size, AdAnch
   r.anchorMax = size.smart ? Vec2{1, at.y} : at;
   r.anchoredPosition = {0, 0};
   r.sizeDelta = {size.smart ? 0 : size.width * unitsPerPoint, height * unitsPerPoint};
-  strip->transform().Find("Label")->gameObject().GetComponent<Text>()->text = label;
+  Text& text = *strip->transform().Find("Label")->gameObject().GetComponent<Text>();
+  text.text = label;
+  text.fontSize = std::min(height, 50) * unitsPerPoint * 0.5f;
   strip->SetActive(true);
 }
 

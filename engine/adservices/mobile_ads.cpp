@@ -65,8 +65,7 @@ void AdView::Hide() {
 
 void AdView::Redraw() {
   if (visible())
-    services_.ShowStrip(id_, (kind_ == Kind::Banner ? "Test ad: banner " : "Test ad: native ") + unitId_, size_,
-                        anchor_);
+    services_.ShowStrip(id_, kind_ == Kind::Banner ? "Test ad: banner" : "Test ad: native", size_, anchor_);
   else
     services_.HideStrip(id_);
 }
