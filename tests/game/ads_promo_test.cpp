@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <chrono>
 #include <thread>
 
@@ -17,6 +13,7 @@
 #include "game/ads/varno_auto_type.h"
 #include "tests/game/ads_fixture.h"
 #include "tests/helpers/http_server.h"
+#include "tests/helpers/pictures.h"
 
 namespace cw::test {
 namespace {
@@ -24,12 +21,7 @@ namespace {
 using Response = HttpServer::Response;
 
 std::string Png() {
-  std::vector<uint8_t> rgb(8 * 8 * 3, 180);
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-      &out, 8, 8, 3, rgb.data(), 8 * 3);
-  return out;
+  return EncodePicture(8, 8);
 }
 
 struct Game {

@@ -25,6 +25,12 @@
 
 namespace cw::test {
 
+// Gameplay panels more than one test file looks at (test programs are built in batches, so each
+// name is defined once).
+inline constexpr const char* kBriefing = "/Canvas/MissionPanel";
+inline constexpr const char* kGamePlay = "/Canvas/pnGamePlay";
+inline constexpr const char* kPause = "/Canvas/pnPause";
+
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -9,10 +9,6 @@
 namespace cw::test {
 namespace {
 
-constexpr const char* kPause = "/Canvas/pnPause";
-constexpr const char* kGamePlay = "/Canvas/pnGamePlay";
-constexpr const char* kBriefing = "/Canvas/MissionPanel";
-
 class LifecycleTest : public FlowTest {
  protected:
   // Level 2 in play, its briefing closed.
