@@ -33,7 +33,6 @@ void GameManager::Start() {
   if (AudioSystem* audio = AudioSystem::Of(world())) audio->SetPaused(false);
   Show(pnPleaseWait, false);
   if (!levelManager) levelManager = world().FindObjectOfType<LevelManager>();
-  KeepAwake(true);
 }
 
 void GameManager::Update() {
@@ -51,14 +50,6 @@ void GameManager::Update() {
     btn_resume();
   else if (Showing(pnGamePlay))
     btn_pause();
-}
-
-void GameManager::OnDestroy() {
-  KeepAwake(false);
-}
-
-void GameManager::KeepAwake(bool on) {
-  if (Device* device = Device::Of(world())) device->SetKeepAwake(on);
 }
 
 bool GameManager::Paused() const {
@@ -82,7 +73,6 @@ void GameManager::LevelComplete() {
   Show(pnGamePlay, false);
   Show(pnLevelComplete, true);
   if (prefs.Level() >= LevelCount()) Show(nextButton, false);
-  KeepAwake(false);
   StartRoutine(ShowAdsAfterPanel());
 }
 
@@ -94,7 +84,6 @@ void GameManager::GameOver() {
   Show(progressBar, false);
   Show(pnGameOver, true);
   Show(pnGamePlay, false);
-  KeepAwake(false);
   StartRoutine(ShowAdsAfterPanel());
 }
 
@@ -148,7 +137,6 @@ void GameManager::btn_pause() {
     isProgress = true;
   }
   Show(pnPause, true);
-  KeepAwake(false);
   if (VarnoSdk* sdk = VarnoSdk::Instance()) {
     sdk->ShowBanner();
     sdk->ShowSequence(2);
@@ -160,7 +148,6 @@ void GameManager::btn_resume() {
   world().time().SetTimeScale(1);
   if (isGamePlay) Show(pnGamePlay, true);
   Show(pnPause, false);
-  KeepAwake(true);
   if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->HideBanner();
 }
 

@@ -2,7 +2,7 @@
 // The controller of one level in the gameplay scene: takes the mission's outcome, unlocks the
 // next level, pauses and resumes, asks for ads at fixed moments and leaves the level. Going to the
 // background or losing focus pauses and saves; the back key and a controller's start button
-// pause and resume; the screen stays awake only while the level plays.
+// pause and resume.
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -41,8 +41,6 @@ class GameManager : public Component {
   void Start() override;
   // The app's life events and the back key.
   void Update() override;
-  // Lets the screen sleep again.
-  void OnDestroy() override;
 
   // The mission is done; ignored once the level was lost or already completed.
   void LevelComplete();
@@ -71,8 +69,6 @@ class GameManager : public Component {
  private:
   int LevelCount() const;
   bool Paused() const;
-  // Keeps the screen awake while the level plays.
-  void KeepAwake(bool on);
   Routine ShowAdsAfterPanel();
   Routine GoToMainMenu();
 };

@@ -1,7 +1,6 @@
 #pragma once
-// The first object carrying it survives scene loads and later copies remove themselves. The
-// screen itself is kept awake only while a level plays (GameManager), so that a phone left on the
-// menu or a paused level can dim and lock.
+// Keeps the device from dimming or locking while the game runs; the first object carrying it
+// survives scene loads and later copies remove themselves.
 #include "engine/core/registry.h"
 
 namespace cw {

@@ -48,12 +48,10 @@ TEST_F(LifecycleTest, BackgroundAndFocusLossPauseAndSaveAndComingBackShowsThePau
     SCOPED_TRACE(c.name);
     Restart();
     PlayLevel2();
-    EXPECT_TRUE(Awake());
     ClearAdCalls();
     prefs()._score = 7;  // changed in memory only
     c.leave();
     EXPECT_TRUE(Paused());
-    EXPECT_FALSE(Awake());
     EXPECT_EQ(PreferenceStore::GetInt("score", 0), 7);
     EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowBanner", "ShowSequence 2"}));  // as the pause button
     c.back();
@@ -61,7 +59,6 @@ TEST_F(LifecycleTest, BackgroundAndFocusLossPauseAndSaveAndComingBackShowsThePau
     EXPECT_TRUE(Paused());  // the child decides when to go on
     Tap("/Canvas/pnPause/btnResume");
     EXPECT_FALSE(Paused());
-    EXPECT_TRUE(Awake());
   }
 }
 
@@ -87,7 +84,6 @@ TEST_F(LifecycleTest, LeavingAnEndedLevelKeepsItsCard) {
   PlayLevel2();
   Get<GameManager>("/Game Manager")->LevelComplete();
   world().Step();
-  EXPECT_FALSE(Awake());
   PushApp(SDL_APP_WILLENTERBACKGROUND);
   EXPECT_TRUE(Active("/Canvas/pnLevelComplete"));
   EXPECT_FALSE(Active(kPause));
@@ -147,19 +143,22 @@ TEST_F(LifecycleTest, BackClosesTheTopMenuCardAndAsksToExitFromTheMenu) {
   }
 }
 
-TEST_F(LifecycleTest, TheScreenStaysAwakeOnlyWhileALevelPlays) {
-  Open("MainMenu");
+// Once the keep-awake object is made, the device does not dim or lock for the rest of the run:
+// not in a level, not paused, not back on the menu.
+TEST_F(LifecycleTest, TheScreenStaysAwakeForTheRestOfTheRun) {
   EXPECT_FALSE(Awake());
+  Open("MainMenu");
+  EXPECT_TRUE(Awake());
   Store(2, 2);
   Open("GamePlay");
   EXPECT_TRUE(Awake());
   Tap("/Canvas/MissionPanel/Card/btnClose");
   ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
   Tap("/Canvas/pnGamePlay/btnPause");
-  EXPECT_FALSE(Awake());
+  EXPECT_TRUE(Awake());
   Tap("/Canvas/pnPause/btnMainMenu");
   ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "MainMenu"; }, 1));
-  EXPECT_FALSE(Awake());
+  EXPECT_TRUE(Awake());
 }
 
 TEST_F(LifecycleTest, ControllerDpadAndLeftStickHoldTheArrowKeysAndButtonsTheirKeys) {
