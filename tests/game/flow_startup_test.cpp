@@ -22,7 +22,7 @@ class StartUpTest : public FlowTest {
 TEST_F(StartUpTest, StartSceneShowsTheBusyIndicatorThenTheMenuAfterThreeSeconds) {
   Open("Start");
   EXPECT_TRUE(device().busyIndicatorShown());
-  EXPECT_FALSE(device().keepAwake());  // only a level in play keeps the screen on
+  EXPECT_TRUE(device().keepAwake());  // from the first keep-awake object on
   EXPECT_TRUE(log.Contains("Dont destroy : Persistent"));
   EXPECT_NEAR(SecondsUntil("MainMenu", 4), 3, 0.05);
   world().Step();  // the menu's copies remove themselves
