@@ -101,15 +101,19 @@ class FlowTest : public ::testing::Test {
     world_->Step();
   }
 
-  // A finger pressing or letting go at a control's centre, as a child's would; runs a frame.
-  void Press(const std::string& path) { Finger(path, PointerPhase::Down); }
-  void Release(const std::string& path) { Finger(path, PointerPhase::Up); }
-  void Finger(const std::string& path, PointerPhase phase) {
+  // A finger pressing a control's centre, as a child's would, and lifting where it pressed (the
+  // control may be gone by then); each runs a frame.
+  void Press(const std::string& path) {
     GameObject* o = Obj(path);
     UiSystem* ui = UiSystem::Of(*world_);
     const std::optional<Vec2> at = ui ? ui->ScreenCentre(*o) : std::nullopt;
     ASSERT_TRUE(at) << path << " is not on screen";
-    ui->InjectPointer(1, phase, *at);
+    pressedAt_ = *at;
+    ui->InjectPointer(1, PointerPhase::Down, *at);
+    world_->Step();
+  }
+  void Release() {
+    UiSystem::Of(*world_)->InjectPointer(1, PointerPhase::Up, pressedAt_);
     world_->Step();
   }
 
@@ -167,6 +171,7 @@ class FlowTest : public ::testing::Test {
  private:
   std::filesystem::path dataDir_;
   std::unique_ptr<World> world_;
+  Vec2 pressedAt_{0};
 };
 
 }  // namespace cw::test

@@ -1,6 +1,8 @@
 // The grown-up gate in front of the store links, buying and quitting.
 #include "engine/platform/device.h"
 #include "engine/ui/text.h"
+#include "game/ads/cross_promo.h"
+#include "game/ads/promo_icon2.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/grown_up_gate.h"
 #include "tests/game/flow_fixture.h"
@@ -54,7 +56,7 @@ TEST_F(GateTest, HoldingTheRightNumberTwoSecondsOpensTheLink) {
   const std::string right = Number(gate().answer());
   Press(right);
   Run(1.0);
-  Release(right);  // too soon: starts again
+  Release();  // too soon: starts again
   Run(2.0);
   EXPECT_TRUE(Active(kGate));
   EXPECT_EQ(opened(), "");
@@ -123,6 +125,29 @@ TEST_F(GateTest, ExitAsksAGrownUpOnPhonesOnly) {
     const bool phone = p != Platform::Other;
     EXPECT_EQ(Active(kGate), phone);
     EXPECT_EQ(Active("/Canvas/ExitPanel"), !phone);
+  }
+}
+
+TEST_F(GateTest, PromoClickThroughsWaitForAGrownUp) {
+  OpenMenu();
+  PromoIcon2* icon = world().FindObjectOfType<PromoIcon2>();
+  CrossPromo* card = world().FindObjectOfType<CrossPromo>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(card, nullptr);
+  const std::function<void()> clicks[] = {[&] { icon->goPromoGame(); }, [&] { card->goPromoGame(); }};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "promo icon" : "promo card");
+    const std::string link = "https://example.com/promo" + std::to_string(i);
+    icon->link = card->link = link;
+    clicks[i]();
+    world().Step();
+    ASSERT_TRUE(Active(kGate));
+    EXPECT_NE(opened(), link);
+    const std::string right = Number(gate().answer());
+    Press(right);
+    Run(2.05);
+    Release();
+    EXPECT_EQ(opened(), link);
   }
 }
 
