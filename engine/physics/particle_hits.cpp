@@ -71,6 +71,10 @@ void ParticleHits::Step(PhysicsWorld& physics, World& world) {
   for (ParticleSystem* ps : systems_) {
     if (!ps->isActiveAndEnabled()) continue;  // switched off by an earlier system's hit
     Track& track = tracks_[ps];
+    if (track.owner != ps->gameObject().id()) {
+      track = {};
+      track.owner = ps->gameObject().id();
+    }
     track.seenStep = step_;
     Test(physics, *ps, track);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace cw {
 
@@ -32,6 +33,7 @@ class ParticleHits {
   struct Track {
     std::vector<Slot> slots;
     int64_t seenStep = 0;
+    ObjectId owner;  // a new system at a freed one's address starts a track of its own
   };
   void Test(PhysicsWorld& physics, ParticleSystem& system, Track& track);
 
