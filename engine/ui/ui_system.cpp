@@ -34,6 +34,14 @@ bool InsideAnotherCanvas(const Canvas& c) {
   return false;
 }
 
+// The first of an object's components of a kind that is not destroyed.
+template <class T>
+T* FirstLive(const std::vector<T*>& components) {
+  for (T* c : components)
+    if (!c->IsDestroyed()) return c;
+  return nullptr;
+}
+
 bool IsSelfOrBelow(const GameObject* o, const GameObject& ancestor) {
   for (; o; o = o->parent())
     if (o == &ancestor) return true;
@@ -68,9 +76,30 @@ GameObject* PointerHandlerObject(GameObject* hit) {
 
 // layout
 
+UiSystem::Parts& UiSystem::PartsOf(GameObject& o) {
+  Parts& p = parts_[&o];
+  const auto& components = o.components();
+  if (p.components == components.size()) return p;
+  const Parts old = p;
+  p = Parts{};
+  p.components = components.size();
+  p.element = old.element;
+  p.layout = old.layout;
+  for (const auto& c : components) {
+    Component* raw = c.get();
+    if (auto* r = dynamic_cast<Rect*>(raw)) p.rects.push_back(r);
+    if (auto* sel = dynamic_cast<Selectable*>(raw)) p.selectables.push_back(sel);
+    if (auto* g = dynamic_cast<CanvasGroup*>(raw)) p.groups.push_back(g);
+    if (auto* g = dynamic_cast<Graphic*>(raw)) p.graphics.push_back(g);
+    if (auto* h = dynamic_cast<HoldButton*>(raw)) p.holds.push_back(h);
+    if (auto* st = dynamic_cast<Stick*>(raw)) p.sticks.push_back(st);
+  }
+  return p;
+}
+
 void UiSystem::Layout(Vec2 screenPx) {
   elements_.clear();
-  index_.clear();
+  ++layouts_;
   Screen screen = world_.screen();
   screen.width = static_cast<int>(screenPx.x);
   screen.height = static_cast<int>(screenPx.y);
@@ -89,6 +118,7 @@ void UiSystem::Layout(Vec2 screenPx) {
 
 void UiSystem::Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 parentMax, const Inherited& in) {
   if (!o.activeInHierarchy()) return;
+  Parts& parts = PartsOf(o);
   UiElement e;
   e.object = &o;
   e.canvas = canvas;
@@ -96,7 +126,7 @@ void UiSystem::Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 paren
   if (&o == &canvas->gameObject()) {
     e.min = Vec2(0);
     e.size = canvas->size();
-  } else if (Rect* r = o.GetComponent<Rect>(); r && r->enabled()) {
+  } else if (Rect* r = FirstLive(parts.rects); r && r->enabled()) {
     r->Layout(parentMin, parentMax);
     e.min = r->rectMin();
     e.size = r->size();
@@ -114,13 +144,13 @@ void UiSystem::Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 paren
   e.toScreen = {Vec2(m[0]), Vec2(m[1]), Vec2(m[3])};
 
   Inherited next = in;
-  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
+  for (const CanvasGroup* g : parts.groups) {
+    if (g->IsDestroyed() || !g->enabled()) continue;
     next.tint.a *= std::clamp(g->alpha, 0.0f, 1.0f);
     next.interactable = next.interactable && g->interactable;
     next.blocksRaycasts = next.blocksRaycasts && g->blocksRaycasts;
   }
-  const Selectable* sel = o.GetComponent<Selectable>();
+  const Selectable* sel = FirstLive(parts.selectables);
   if (sel && !sel->enabled()) sel = nullptr;
   if (sel) {
     next.tint *= sel->Tint();
@@ -131,13 +161,14 @@ void UiSystem::Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 paren
   e.interactable = next.interactable;
   e.blocksRaycasts = next.blocksRaycasts;
   e.drawToScreen = e.toScreen.Then(next.press);
-  e.minHitPx = sel || o.GetComponent<Stick>() ? minControlPx_ : 0;
-  for (auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->enabled()) {
+  e.minHitPx = sel || FirstLive(parts.sticks) ? minControlPx_ : 0;
+  for (Graphic* g : parts.graphics)
+    if (!g->IsDestroyed() && g->enabled()) {
       e.graphic = g;
       break;
     }
-  index_[&o] = elements_.size();
+  parts.element = elements_.size();
+  parts.layout = layouts_;
   elements_.push_back(e);
   for (GameObject* child : o.children()) Collect(*child, canvas, childMin, childMax, next);
 }
@@ -171,8 +202,8 @@ const std::vector<UiElement>& UiSystem::Elements() {
 
 const UiElement* UiSystem::ElementOf(const GameObject& object) {
   Elements();
-  auto it = index_.find(const_cast<GameObject*>(&object));
-  return it == index_.end() ? nullptr : &elements_[it->second];
+  auto it = parts_.find(&object);
+  return it == parts_.end() || it->second.layout != layouts_ ? nullptr : &elements_[it->second.element];
 }
 
 std::optional<Vec2> UiSystem::ScreenCentre(const GameObject& object) {
@@ -294,10 +325,11 @@ void UiSystem::PollControls() {
   std::vector<HoldButton*> holds;
   std::vector<Stick*> sticks;
   for (const UiElement& e : Elements()) {
-    for (HoldButton* h : e.object->GetComponents<HoldButton>())
-      if (h->isActiveAndEnabled()) holds.push_back(h);
-    for (Stick* s : e.object->GetComponents<Stick>())
-      if (s->isActiveAndEnabled()) sticks.push_back(s);
+    const Parts& parts = PartsOf(*e.object);
+    for (HoldButton* h : parts.holds)
+      if (!h->IsDestroyed() && h->isActiveAndEnabled()) holds.push_back(h);
+    for (Stick* s : parts.sticks)
+      if (!s->IsDestroyed() && s->isActiveAndEnabled()) sticks.push_back(s);
   }
   for (HoldButton* h : holds)
     if (!h->IsDestroyed() && h->isActiveAndEnabled()) h->PollKeys(world_.input());
@@ -340,7 +372,7 @@ void UiSystem::OnSceneLoaded() {
 void UiSystem::OnSceneUnload() {
   pointers_.clear();
   elements_.clear();
-  index_.clear();
+  parts_.clear();
 }
 
 void UiSystem::OnObjectDestroyed(GameObject& object) {
@@ -348,7 +380,7 @@ void UiSystem::OnObjectDestroyed(GameObject& object) {
     for (GameObject** slot : {&p.pressed, &p.drag, &p.hovered, &p.over})
       if (*slot == &object) *slot = nullptr;
   elements_.clear();
-  index_.clear();
+  parts_.erase(&object);
 }
 
 // drawing
@@ -379,8 +411,8 @@ void UiSystem::Draw(DrawList2D& out, int width, int height) {
   Layout(size);
   UiPainter painter(out);
   for (const UiElement& e : elements_)
-    for (auto& c : e.object->components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed() && c->enabled()) g->Draw(painter, e);
+    for (Graphic* g : PartsOf(*e.object).graphics)
+      if (!g->IsDestroyed() && g->enabled()) g->Draw(painter, e);
   if (const Device* device = Device::Of(world_); device && device->busyIndicatorShown())
     DrawBusyIndicator(painter, world_.screen(), size, world_.time().unscaledTime());
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -15,6 +16,12 @@
 namespace cw {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class HoldButton;
+class Rect;
+class Selectable;
+class Stick;
 class DrawList2D;
 
 enum class PointerPhase { Down, Move, Up };
@@ -77,6 +84,21 @@ class UiSystem : public Subsystem {
     UiAffine press;  // screen -> screen: press animations of controls above
   };
 
+  // The UI components of one object, found once and again only when it gains components (they are
+  // never taken out of an object, only marked destroyed), and where it stands in the last layout.
+  struct Parts {
+    size_t components = 0;  // the object's component count when these were found
+    std::vector<Rect*> rects;
+    std::vector<Selectable*> selectables;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+    std::vector<HoldButton*> holds;
+    std::vector<Stick*> sticks;
+    size_t element = 0;   // index in elements_
+    uint64_t layout = 0;  // the layout that element belongs to
+  };
+  Parts& PartsOf(GameObject& o);
+
   void Layout(Vec2 screenPx);
   void Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 parentMax, const Inherited& in);
   const UiElement* UiHit(Vec2 px) const;
@@ -91,7 +113,8 @@ class UiSystem : public Subsystem {
 
   World& world_;
   std::vector<UiElement> elements_;
-  std::map<GameObject*, size_t> index_;
+  std::unordered_map<const GameObject*, Parts> parts_;
+  uint64_t layouts_ = 0;  // layouts done
   std::map<int, Pointer> pointers_;
   std::vector<Queued> queue_;
   std::function<GameObject*(Vec2)> scenePicker_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/canvas_group.h"
 #include "ui_fixture.h"
 
 namespace cw::test {
@@ -98,6 +99,25 @@ TEST(UiLayout, MovingTheTransformMovesTheAnchoredPosition) {
   // And setting the anchored position moves it back.
   r->anchoredPosition = {100, 50};
   ExpectNear(u.Centre(icon), (Vec2(960, 540) + Vec2(100, 50)) / 1.5f, "centre after setting it back");
+}
+
+TEST(UiLayout, ComponentsAddedAndDestroyedAfterALayoutCountAtOnce) {
+  UiWorld u(1280, 720);
+  GameObject* canvas = u.Canvas();
+  GameObject* box = u.Box(canvas, "box", {0, 0}, {200, 200}, false);
+  const Vec2 centre = u.Centre(box);
+  EXPECT_EQ(u.ui->HitTest(centre), nullptr);  // nothing drawn there yet
+  Image* image = box->AddComponent<Image>();
+  EXPECT_EQ(u.ui->HitTest(centre), box);
+  CanvasGroup* group = box->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  EXPECT_EQ(u.ui->HitTest(centre), nullptr);
+  u.world.Destroy(group);
+  u.world.Step();
+  EXPECT_EQ(u.ui->HitTest(centre), box);
+  u.world.Destroy(image);
+  u.world.Step();
+  EXPECT_EQ(u.ui->HitTest(centre), nullptr);
 }
 
 // Shows another object when it starts, as a level shows its icon screen.
