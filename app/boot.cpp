@@ -41,9 +41,9 @@ std::string ContentDir() {
 }
 
 AdsMode AdsModeOf(const std::string& name) {
-  if (name == "none") return AdsMode::None;
+  if (name == "ready") return AdsMode::Ready;
   if (name == "fail") return AdsMode::Fail;
-  return AdsMode::Ready;
+  return AdsMode::None;
 }
 
 // Stores a script's "# progress:" values: a whole number as an integer, anything else as a text.

@@ -18,7 +18,7 @@ struct AppOptions {
   std::string shots;            // screenshot folder; empty: no screenshots
   std::string platform;         // android, ios or other; empty: this machine's
   std::string promoFeed;        // promo feed address; empty: the scene's
-  std::string ads = "ready";    // ready, none or fail
+  std::string ads = "none";     // ready, none or fail
   std::string grownUpGate;      // on or off; empty: the stored setting
   std::string quality;          // render quality auto, low, medium or high; empty: auto
   double frameTime = 0;         // fixed frame length in seconds; 0: 1/60 headless, the wall clock in a window

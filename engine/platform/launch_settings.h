@@ -11,7 +11,7 @@ enum class AdsMode { Ready, None, Fail };
 
 struct LaunchSettings {
   std::string promoFeed;  // replaces the scene's promo feed address when not empty
-  AdsMode ads = AdsMode::Ready;
+  AdsMode ads = AdsMode::None;
   std::optional<bool> grownUpGate;  // replaces the stored setting when given
 };
 
