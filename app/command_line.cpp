@@ -101,7 +101,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   try {
     app.parse(reversed);
     if (!size.empty() && !ParseSize(size, o.width, o.height))
-      throw CLI::ValidationError("--size", "expected WxH in pixels, e.g. 1280x720, not '" + size + "'");
+      throw CLI::ValidationError("--size",
+                                 "expected WxH, two whole numbers from 1 to 16384, e.g. 1280x720, not '" + size + "'");
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return 0;

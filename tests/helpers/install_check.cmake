@@ -8,15 +8,19 @@ set(share "${PREFIX}/share/castlewright")
 file(WRITE "${share}/content/scenes/InstalledOnly.json" "{\"objects\": []}\n")
 file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
 
-function(play)
-  execute_process(COMMAND "${PREFIX}/bin/castlewright" --headless --data-dir "${PREFIX}/data" ${ARGN}
+# play(GAME ARG...): runs GAME headless from another folder; it must exit 0.
+function(play game)
+  execute_process(COMMAND ${game} --headless --data-dir "${PREFIX}/data" ${ARGN}
                   WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "castlewright ${ARGN} exited ${rc}: ${err}")
+    message(FATAL_ERROR "${game} ${ARGN} exited ${rc}: ${err}")
   endif()
 endfunction()
-play(--scene InstalledOnly --quit-after 0)
-play(--quit-after 1)
+play("${PREFIX}/bin/castlewright" --scene InstalledOnly --quit-after 0)
+play("${PREFIX}/bin/castlewright" --quit-after 1)
+# The build's own game, pointed at the installed content.
+play("${CMAKE_COMMAND};-E;env;CASTLEWRIGHT_CONTENT=${share}/content;${BUILD}/app/castlewright"
+     --scene InstalledOnly --quit-after 0)
 
 file(GLOB built "${BUILD}/voices/*.wav")
 file(GLOB installed "${share}/voices/*.wav")
