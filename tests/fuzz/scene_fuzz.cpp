@@ -6,11 +6,35 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_loader.h"
 #include "tests/engine/core/probe.h"
 
 namespace {
+
+enum class Shade { Light, Dark };
+
+}  // namespace
+
+CW_ENUM_NAMES(Shade, "Light", "Dark");
+
+namespace {
+
+// The field kinds Probe lacks: a bounded number, an enumeration, lists of numbers and texts.
+class FuzzFields : public cw::Component {
+ public:
+  int count = 0;
+  Shade shade = Shade::Light;
+  std::vector<float> weights;
+  std::vector<std::string> names;
+  static void Describe(cw::TypeBuilder<FuzzFields>& t) {
+    t.Field("count", &FuzzFields::count, 0, 20000);
+    t.Field("shade", &FuzzFields::shade);
+    t.Field("weights", &FuzzFields::weights);
+    t.Field("names", &FuzzFields::names);
+  }
+};
 
 const std::filesystem::path& ContentDir() {
   static const std::filesystem::path dir = [] {
@@ -30,6 +54,7 @@ void Write(const std::filesystem::path& path, const uint8_t* data, size_t size) 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cw::test::RegisterProbe();
+  cw::Registry::Add<FuzzFields>("FuzzFields");
   const std::filesystem::path& dir = ContentDir();
   Write(dir / "scenes" / "fuzz.json", data, size);
   Write(dir / "prefabs" / "fuzz.json", data, size);
