@@ -80,6 +80,7 @@ float Shape(std::string_view name, Vec2 p) {
   if (name == "play") return Polygon(p, {{0.3f, 0.18f}, {0.82f, 0.5f}, {0.3f, 0.82f}}) - 0.04f;
   if (name == "pause")
     return Union(Box(p, {0.34f, 0.5f}, {0.1f, 0.32f}, 0.05f), Box(p, {0.66f, 0.5f}, {0.1f, 0.32f}, 0.05f));
+  if (name == "stop") return Box(p, {0.5f, 0.5f}, {0.27f, 0.27f}, 0.07f);  // a machine's stop, not the game's pause
   if (name == "home")
     return Cut(Union(Polygon(p, {{0.5f, 0.12f}, {0.9f, 0.5f}, {0.1f, 0.5f}}) - 0.02f,
                      Box(p, {0.5f, 0.64f}, {0.28f, 0.22f}, 0.04f)),
@@ -219,7 +220,7 @@ const std::vector<std::string>& IconNames() {
   static const std::vector<std::string> names{"play",    "pause", "home",    "replay", "next",    "back",   "star",
                                               "lock",    "check", "close",   "hand",   "speaker", "loader", "hook",
                                               "balloon", "paint", "pattern", "bed",    "table",   "magic",  "heart",
-                                              "apps",    "noads", "door",    "mute"};
+                                              "apps",    "noads", "door",    "mute",   "stop"};
   return names;
 }
 
