@@ -65,11 +65,12 @@ void Text::Draw(UiPainter& painter, const UiElement& e) const {
   }
   const Texture* tex = font.texture();
   if (outlineWidth > 0) {
-    // Copies of the glyphs around a ring, about a unit apart, so wide outlines stay round instead
-    // of showing the corners of a few offsets.
+    // Copies of the glyphs around a ring, so wide outlines stay round instead of showing the
+    // corners of a few offsets. Copies a chord c apart leave bumps c*c/(8w) deep on the outer edge:
+    // as many as keep them under 0.15 units, each copy being a whole layer of blended glyphs.
     const Color oc = outlineColor * Color(1, 1, 1, c.a);
     const float w = outlineWidth;
-    const int copies = std::clamp(static_cast<int>(std::ceil(6.2831853f * w)), 8, 48);
+    const int copies = std::clamp(static_cast<int>(std::ceil(6.2831853f * std::sqrt(w / 1.2f))), 8, 48);
     for (int i = 0; i < copies; ++i) {
       const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
       const Vec2 off(w * std::cos(angle), w * std::sin(angle));
