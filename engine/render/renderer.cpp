@@ -376,8 +376,7 @@ struct Renderer::Gpu {
 
 // set-up
 
-Renderer::Renderer(World& world, Window& window, std::optional<QualityTier> tier)
-    : world_(world), window_(window), dynamicResolution_(!window.offscreen()) {
+Renderer::Renderer(World& world, Window& window, std::optional<QualityTier> tier) : world_(world), window_(window) {
   gl::ContextCreated();
   try {
     if (!tier) {
@@ -421,8 +420,7 @@ void Renderer::OnRender() {
   if (!window_.offscreen()) {
     // The time since the last frame shown, drawing and waiting for the display included.
     const uint64_t now = SDL_GetPerformanceCounter();
-    if (dynamicResolution_ && lastFrame_)
-      SetRenderScale(scaler_.Update((now - lastFrame_) * 1000.0 / SDL_GetPerformanceFrequency()));
+    if (lastFrame_) SetRenderScale(scaler_.Update((now - lastFrame_) * 1000.0 / SDL_GetPerformanceFrequency()));
     lastFrame_ = now;
     RenderFrame();
   }

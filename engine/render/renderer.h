@@ -42,12 +42,11 @@ class Renderer : public Subsystem {
 
   // The tier's costs, fixed at start.
   const RenderQuality& quality() const;
-  // The 3D view's size as a fraction of the screen (0.5 to 1); the UI is always at full size.
+  // The 3D view's size as a fraction of the screen (0.5 to 1); the UI is always at full size. In a
+  // window it follows the frame time; offscreen it stays as set, so that pictures are the same on
+  // every machine.
   float renderScale() const { return renderScale_; }
   void SetRenderScale(float scale);
-  // Whether the scale follows the frame time (on in a window, off offscreen so that pictures are
-  // the same on every machine).
-  void SetDynamicResolution(bool on) { dynamicResolution_ = on; }
 
   // What the last frame took.
   struct Stats {
@@ -82,7 +81,6 @@ class Renderer : public Subsystem {
   std::vector<OverlaySource> overlays_;
   Stats stats_;
   bool frameReady_ = false;
-  bool dynamicResolution_;
   DynamicResolution scaler_;
   float renderScale_ = 1;
   uint64_t lastFrame_ = 0;
