@@ -22,6 +22,15 @@ TEST(PictureBytes, PngAndJpegDecode) {
   }
 }
 
+// A JPEG whose first Huffman table claims 16 * 17 codes: the decoder would write past its table.
+std::string JpegWithAnOverfullTable() {
+  std::string jpeg = EncodePicture(4, 4, true);
+  const size_t table = jpeg.find("\xFF\xC4");
+  if (table == std::string::npos) return jpeg;
+  for (size_t k = 0; k < 16; ++k) jpeg[table + 5 + k] = 17;
+  return jpeg;
+}
+
 TEST(PictureBytes, WhatIsNotAPictureIsAnError) {
   const std::string png = EncodePicture(4, 4, false);
   struct Case {
@@ -32,6 +41,7 @@ TEST(PictureBytes, WhatIsNotAPictureIsAnError) {
       {"<html><body>Not found</body></html>", "not a PNG or JPEG"},
       {png.substr(0, png.size() / 2), "cannot decode"},
       {EncodePicture(3000, 1, false), "larger than 2048 pixels"},
+      {JpegWithAnOverfullTable(), "more than 256 codes"},
   };
   for (const Case& c : cases) {
     std::string error;
