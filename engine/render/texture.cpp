@@ -19,38 +19,19 @@ namespace cw {
 namespace {
 
 // False for a JPEG with a Huffman table of more than 256 codes: the system's stb_image writes past
-// the end of its table on one, so such a picture is refused before stb sees it. Other faults are
-// left to the decoder.
+// the end of its table on one, so such a picture is refused before stb sees it. Every table marker
+// is checked wherever it stands, since stb skips stray bytes to find the next marker.
 bool JpegTablesFit(std::string_view b) {
-  auto at = [&](size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0u; };
-  if (at(0) != 0xFF || at(1) != 0xD8) return true;
-  size_t i = 2;
-  while (i + 1 < b.size()) {
-    if (at(i) != 0xFF) return true;
-    const unsigned marker = at(i + 1);
-    if (marker == 0xFF) {  // fill byte
-      ++i;
-      continue;
+  auto at = [&](size_t i) { return i < b.size() ? static_cast<size_t>(static_cast<uint8_t>(b[i])) : 0u; };
+  if (b.substr(0, 8) == "\x89PNG\r\n\x1a\n") return true;  // anything else may be read as a JPEG
+  for (size_t i = b.find("\xFF\xC4"); i != std::string_view::npos; i = b.find("\xFF\xC4", i + 2)) {
+    const size_t end = std::min(b.size(), i + 2 + ((at(i + 2) << 8) | at(i + 3)));
+    for (size_t p = i + 4; p < end;) {
+      size_t codes = 0;
+      for (size_t k = 1; k <= 16; ++k) codes += at(p + k);
+      if (codes > 256) return false;
+      p += 17 + codes;
     }
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      i += 2;
-      continue;
-    }
-    if (marker == 0xD9) return true;
-    const size_t length = (at(i + 2) << 8) | at(i + 3);
-    if (length < 2) return true;
-    const size_t end = i + 2 + length;
-    if (marker == 0xC4) {
-      for (size_t p = i + 4; p < std::min(end, b.size());) {
-        size_t codes = 0;
-        for (size_t k = 1; k <= 16; ++k) codes += at(p + k);
-        if (codes > 256) return false;
-        p += 17 + codes;
-      }
-    }
-    i = end;
-    if (marker == 0xDA)  // the scan's coded data runs to the next marker
-      while (i + 1 < b.size() && !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) < 0xD0 || at(i + 1) > 0xD7))) ++i;
   }
   return true;
 }
