@@ -1,7 +1,5 @@
 #include "game/ads/cross_promo.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
@@ -94,23 +92,16 @@ bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
 
 bool CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes, int taken) {
   AdvanceRotation(pickGame, countAds);
-  for (const XmlNode& node : nodes) {
-    int id = 0;
-    if (!ReadGameId(node, id)) return false;
-    if (id != pickGame) continue;
-    if (!ReadGame(node, {&promoText, &thumbURL, &link})) return false;
-    Device* device = Device::Of(world());
-    if (device && link.find(device->identifier()) != std::string::npos) {
+  return TakeGames(nodes, pickGame, {&promoText, &thumbURL, &link}, Device::Of(world()), [&](bool ownGame) {
+    if (ownGame) {
       Log("name matched intersitial");
-      // One full pass over the rotation per request: a feed of nothing but this game ends here.
-      if (taken + 1 < std::max(countAds, 1))
+      if (FetchAgain(taken, countAds))
         StartRoutine(Fetch(taken + 1));
       else
         Log("no ads available");
     }
     StartRoutine(setThumb());
-  }
-  return true;
+  });
 }
 
 Routine CrossPromo::setThumb() {

@@ -1,5 +1,7 @@
 #include "game/ads/promo_feed.h"
 
+#include <algorithm>
+
 #include "engine/platform/device.h"
 #include "engine/platform/launch_settings.h"
 
@@ -51,6 +53,22 @@ bool ReadGame(const XmlNode& game, const PromoGame& into) {
     *field = child.Text();
   }
   return true;
+}
+
+bool TakeGames(const std::vector<XmlNode>& games, double pick, const PromoGame& into, const Device* device,
+               const std::function<void(bool ownGame)>& taken) {
+  for (const XmlNode& game : games) {
+    int id = 0;
+    if (!ReadGameId(game, id)) return false;
+    if (id != pick) continue;
+    if (!ReadGame(game, into)) return false;
+    taken(device && into.link->find(device->identifier()) != std::string::npos);
+  }
+  return true;
+}
+
+bool FetchAgain(int passed, int countAds) {
+  return passed + 1 < std::max(countAds, 1);
 }
 
 }  // namespace cw

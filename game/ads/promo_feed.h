@@ -2,12 +2,15 @@
 // The maker's promo feed, read by the cross-promotion interstitial and the promo icon:
 //   <games><count id="3"/><game id="1"><promoText>..</promoText><thumbURL>..</thumbURL><Link>..</Link></game>..</games>
 // Games are taken in turn, one per fetch.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/xml.h"
 
 namespace cw {
+
+class Device;
 
 // A feed address on the maker's promo server; empty when no server is configured.
 std::string PromoFeedAddress(const std::string& host, const std::string& path);
@@ -33,5 +36,15 @@ bool ReadGame(const XmlNode& game, const PromoGame& into);
 
 // The game's `id`; false when it has none or it is not a 16-bit integer.
 bool ReadGameId(const XmlNode& game, int& id);
+
+// Takes each game at the rotation's position `pick`: reads it into `into`, then calls
+// `taken(ownGame)`, ownGame telling that its link is the running app's own (on `device`). False at
+// the first game without a good id or with a missing child.
+bool TakeGames(const std::vector<XmlNode>& games, double pick, const PromoGame& into, const Device* device,
+               const std::function<void(bool ownGame)>& taken);
+
+// Whether a request that has passed over `passed` own-game links fetches again: at most one full
+// pass over the rotation, so a feed of nothing but this game ends.
+bool FetchAgain(int passed, int countAds);
 
 }  // namespace cw

@@ -1,7 +1,5 @@
 #include "game/ads/promo_icon2.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
@@ -66,23 +64,16 @@ bool PromoIcon2::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
 
 bool PromoIcon2::ProcessGames(const std::vector<XmlNode>& nodes, int taken) {
   AdvanceRotation(pickGame, countAds);
-  for (const XmlNode& node : nodes) {
-    int id = 0;
-    if (!ReadGameId(node, id)) return false;
-    if (id != pickGame) continue;
-    if (!ReadGame(node, {&promoText, &thumbURL, &link})) return false;
-    Device* device = Device::Of(world());
-    if (device && link.find(device->identifier()) != std::string::npos) {
+  return TakeGames(nodes, pickGame, {&promoText, &thumbURL, &link}, Device::Of(world()), [&](bool ownGame) {
+    if (ownGame) {
       Log("varno icon name matched");
-      // One full pass over the rotation per fetch: a feed of nothing but this game ends here.
-      if (taken + 1 < std::max(countAds, 1))
+      if (FetchAgain(taken, countAds))
         StartRoutine(Fetch(taken + 1));
       else
         Log("no ads available");
     }
     StartRoutine(setThumb());
-  }
-  return true;
+  });
 }
 
 Routine PromoIcon2::setThumb() {
