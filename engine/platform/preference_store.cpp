@@ -97,7 +97,7 @@ bool LoadValues(sqlite3* db, std::map<std::string, Value, std::less<>>& values, 
 
 // Opens (creating if needed) and checks the file, then loads every value. False with `error` set
 // and `damaged` telling whether the file itself is bad (as opposed to out of reach for now).
-bool OpenFile(Store& s, const std::string& path, std::string& error, bool& damaged) {
+bool OpenFile(Store& s, const std::string& path, std::string& error, bool& damaged, int waitMs) {
   damaged = false;
   auto fail = [&](int rc) {
     error = s.db ? sqlite3_errmsg(s.db) : "out of memory";
@@ -107,7 +107,7 @@ bool OpenFile(Store& s, const std::string& path, std::string& error, bool& damag
   };
   int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_busy_timeout(s.db, 2000);
+  sqlite3_busy_timeout(s.db, waitMs);
 
   sqlite3_stmt* check = nullptr;
   if ((rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc);
@@ -143,6 +143,7 @@ bool OpenFile(Store& s, const std::string& path, std::string& error, bool& damag
                                nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &s.erase, nullptr)) != SQLITE_OK)
     return fail(rc);
+  sqlite3_busy_timeout(s.db, 2000);  // the saves that follow wait as long as a start does
   return true;
 }
 
@@ -164,9 +165,10 @@ class SideFiles {
   std::vector<std::string> absent_;
 };
 
-bool TryOpen(Store& s, const std::string& path, std::string& error, bool& damaged) {
+// `waitMs`: how long to wait for a lock held elsewhere.
+bool TryOpen(Store& s, const std::string& path, std::string& error, bool& damaged, int waitMs = 2000) {
   const SideFiles sides(path);
-  if (OpenFile(s, path, error, damaged)) return true;
+  if (OpenFile(s, path, error, damaged, waitMs)) return true;
   sides.RemoveNewEmpty();
   return false;
 }
@@ -360,7 +362,8 @@ void PreferenceStore::Save() {
     // The file was out of reach: open it again, keeping what was changed meanwhile on top.
     std::string error;
     bool damaged = false;
-    if (TryOpen(s, s.path, error, damaged)) {
+    // A short wait: the file is known to be out of reach, and a save must not hold the game up.
+    if (TryOpen(s, s.path, error, damaged, 200)) {
       s.retry = false;
     } else if (!s.saveWarned) {
       Warn(fmt::format("preference store: cannot save to {} yet ({})", s.path, error));
