@@ -1,8 +1,11 @@
 // A scene drawn offscreen every frame through the real renderer: frames per second and CPU time
 // per frame (the game's step and the drawing, GL work finished each frame), beside this machine's
 // limit at the same size: a cleared frame covered by one full-screen quad of the plainest shader.
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/castlewright-bench/figures.h"
 #include "bench/castlewright-bench/game_run.h"
@@ -111,6 +114,25 @@ int RunRender(const RenderRun& r, std::ostream& out) {
     drawCalls += renderer->stats().drawCalls;
   }
   const double fps = frames / (all.wallMs() / 1000);
+
+  // The same frames again, each pass finished and timed on its own (the stalls between passes make
+  // the sum a little more than a frame).
+  std::vector<std::pair<std::string, double>> passes;
+  double passStart = 0;
+  renderer->SetPassHook([&](const char* pass) {
+    glFinish();
+    const double now = CpuMs();
+    auto it = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == pass; });
+    if (it == passes.end()) it = passes.insert(passes.end(), {pass, 0.0});
+    it->second += now - passStart;
+    passStart = now;
+  });
+  for (int i = 0; i < frames; ++i) {
+    world.Step();
+    passStart = CpuMs();
+    renderer->RenderFrame();
+  }
+  renderer->SetPassHook(nullptr);
   const Timing limit = FillLimit(width, height, frames);
 
   Figure(out, "frames", static_cast<long long>(frames));
@@ -123,6 +145,7 @@ int RunRender(const RenderRun& r, std::ostream& out) {
   Figure(out, "limit_cpu_per_frame_ms", limit.cpuMs, 3);
   Figure(out, "fraction_of_limit", fps / limit.fps, 3);
   Figure(out, "cpu_fraction_of_limit", limit.cpuMs / ((stepCpu + drawCpu) / frames), 3);
+  for (const auto& [pass, ms] : passes) Figure(out, "pass_" + pass + "_cpu_ms", ms / frames, 3);
   return 0;
 }
 

@@ -445,25 +445,38 @@ struct Renderer::Frame {
 void Renderer::RenderFrame() {
   Gpu& g = *gpu_;
   stats_ = {};
+  auto done = [&](const char* pass) {
+    if (passHook_) passHook_(pass);
+  };
   const Frame f = SetUpView(std::max(world_.screen().width, 1), std::max(world_.screen().height, 1));
   g.EnsureTargets(f.width, f.height, f.viewWidth, f.viewHeight);
   BuildBatches(f);
+  done("batches");
   ShadowPass(f);
+  done("shadow");
   glBindFramebuffer(GL_FRAMEBUFFER, g.ViewFbo());
   glViewport(0, 0, f.viewWidth, f.viewHeight);
   glDepthMask(GL_TRUE);
   glClearColor(f.look->background.r, f.look->background.g, f.look->background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
+  done("clear");
   OpaquePass(f);
+  done("opaque");
   SkyPass(f);
+  done("sky");
   TransparentPass(f);
+  done("transparent");
   ParticlePass(f);
+  done("particles");
   UpscalePass(f);
+  done("upscale");
   OverlayPass(f);
+  done("overlay");
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   Resolve(f);
+  done("resolve");
   gl::LogErrors("a frame");
   frameReady_ = true;
 }

@@ -33,6 +33,10 @@ class Renderer : public Subsystem {
   using OverlaySource = std::function<void(DrawList2D& list, int screenW, int screenH)>;
   void AddOverlaySource(OverlaySource source);
 
+  // Called after each pass of a frame with the pass's name (the benchmark times them).
+  using PassHook = std::function<void(const char* pass)>;
+  void SetPassHook(PassHook hook) { passHook_ = std::move(hook); }
+
   // Writes the frame as a PNG (offscreen: drawn now; in a window: the last one shown); false
   // (and a warning) when there is none yet or the file cannot be written.
   // `compression` is the zlib level: 1 is fast (test shots), 9 small.
@@ -79,6 +83,7 @@ class Renderer : public Subsystem {
   Window& window_;
   std::unique_ptr<Gpu> gpu_;
   std::vector<OverlaySource> overlays_;
+  PassHook passHook_;
   Stats stats_;
   bool frameReady_ = false;
   DynamicResolution scaler_;
