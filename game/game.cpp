@@ -27,6 +27,7 @@
 #include "game/flow/dont_destroy_on_load.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/grown_up_gate.h"
+#include "game/flow/hide_while_active.h"
 #include "game/flow/idle_hint.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/level_selection.h"
@@ -112,6 +113,7 @@ void RegisterGameComponents() {
   Registry::Add<Ponit>("Ponit");
   Registry::Add<AppliedMat>("AppliedMat");
   Registry::Add<ShowWhenUnlocked>("ShowWhenUnlocked");
+  Registry::Add<HideWhileActive>("HideWhileActive");
   Registry::Add<ControllFairy>("ControllFairy");
   Registry::Add<FairyFlight>("FairyFlight");
   Registry::Add<Level10>("Level10");

@@ -8,7 +8,7 @@ namespace cw {
 RenderQuality QualityOf(QualityTier tier) {
   switch (tier) {
     case QualityTier::Low:
-      return {tier, 0, 1024, true, true};
+      return {tier, 0, 1024, false, true};
     case QualityTier::Medium:
       return {tier, 2, 2048, true, false};
     case QualityTier::High:

@@ -31,15 +31,18 @@
 namespace cw {
 namespace {
 
-// The lit program with the tier's shader options set after the version line.
-GLuint BuildLit(const RenderQuality& q) {
+// The lit program with the tier's shader options set after the version line, for textured or
+// untextured materials.
+GLuint BuildLit(const RenderQuality& q, bool textured) {
   auto withDefines = [&](std::string source) {
     const size_t at = source.find('\n') + 1;
     if (q.vertexLighting) source.insert(at, "#define VERTEX_LIGHTING\n");
     if (q.softShadows) source.insert(at, "#define SOFT_SHADOWS\n");
+    if (textured) source.insert(at, "#define TEXTURED\n");
     return source;
   };
-  return gl::BuildProgram("lit", withDefines(shaders::kLitVertex).c_str(), withDefines(shaders::kLitFragment).c_str());
+  return gl::BuildProgram(textured ? "lit textured" : "lit", withDefines(shaders::kLitVertex).c_str(),
+                          withDefines(shaders::kLitFragment).c_str());
 }
 
 // A framebuffer with a colour buffer (a texture when it is to be sampled) and a depth buffer.
@@ -92,6 +95,12 @@ struct Target {
 struct Instance {
   Mat4 model;
   Color color;
+};
+
+// An opaque mesh with the depth it is ordered by.
+struct DepthInstance {
+  float depth;
+  Instance instance;
 };
 
 // A transparent mesh, drawn back to front.
@@ -157,6 +166,15 @@ bool InFrustum(const std::array<Vec4, 6>& planes, const Mat4& model) {
   return true;
 }
 
+// Where an opaque mesh comes in the near-to-far order: the far side of its bounding sphere along
+// the view, so that big surfaces behind things (the ground, a room's floor and walls) come after
+// what stands on them.
+float DrawDepth(const Mat4& model, Vec3 eye, Vec3 forward) {
+  const float radius =
+      0.87f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return glm::dot(Vec3(model[3]) - eye, forward) + radius;
+}
+
 std::string TimestampName() {
   const std::time_t now = std::time(nullptr);
   char buf[64];
@@ -200,7 +218,8 @@ struct Renderer::Gpu {
   // at a lower scale, the 3D view and the texture it resolves into to be drawn up to the frame.
   Target frame, resolved, view, viewResolved;
   GLuint shadowFbo = 0, shadowDepth = 0;
-  Program lit, shadow, sky, upscale, particle, overlay;
+  Program lit, litTextured, shadow, sky, upscale, particle, overlay;
+  const Program* litInUse = nullptr;  // the lit program last bound in this pass
   GLuint emptyVao = 0, instanceBuffer = 0;
   GLuint particleVao = 0, quadBuffer = 0, particleBuffer = 0;
   GLuint overlayVao = 0, overlayBuffer = 0;
@@ -208,7 +227,9 @@ struct Renderer::Gpu {
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   DrawList2D overlayList;
   // Batch storage, kept from frame to frame so that a steady scene allocates nothing.
-  std::map<std::pair<const Mesh*, const Material*>, std::vector<Instance>> opaque;
+  using OpaqueMap = std::map<std::pair<const Mesh*, const Material*>, std::vector<DepthInstance>>;
+  OpaqueMap opaque;
+  std::vector<const OpaqueMap::value_type*> opaqueOrder;
   std::map<const Mesh*, std::vector<Instance>> casters;
   std::vector<ClearItem> clear;
   std::vector<MeshBatch> shadowBatches, opaqueBatches, clearBatches;
@@ -221,15 +242,18 @@ struct Renderer::Gpu {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(quality.samples, static_cast<int>(maxSamples));
-    lit.id = BuildLit(quality);
+    lit.id = BuildLit(quality, false);
+    litTextured.id = BuildLit(quality, true);
     shadow.id = gl::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     sky.id = gl::BuildProgram("sky", shaders::kFullScreenVertex, shaders::kSkyFragment);
     upscale.id = gl::BuildProgram("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment);
     particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     overlay.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DFragment);
-    glUseProgram(lit.id);
-    lit.Set("uTexture", 0);
-    lit.Set("uShadowMap", 1);
+    for (Program* p : {&lit, &litTextured}) {
+      glUseProgram(p->id);
+      p->Set("uShadowMap", 1);
+    }
+    litTextured.Set("uTexture", 0);
     glUseProgram(overlay.id);
     overlay.Set("uTexture", 0);
     glUseProgram(upscale.id);
@@ -301,7 +325,8 @@ struct Renderer::Gpu {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
     }
-    for (GLuint p : {lit.id, shadow.id, sky.id, upscale.id, particle.id, overlay.id}) glDeleteProgram(p);
+    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, upscale.id, particle.id, overlay.id})
+      glDeleteProgram(p);
     for (GLuint v : {emptyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
     for (GLuint b : {instanceBuffer, quadBuffer, particleBuffer, overlayBuffer}) glDeleteBuffers(1, &b);
     glDeleteFramebuffers(1, &shadowFbo);
@@ -538,7 +563,7 @@ void Renderer::BuildBatches(const Frame& f) {
     if (transparent)
       g.clear.push_back({glm::length(Vec3(inst.model[3]) - f.eye), mesh, material, inst});
     else
-      g.opaque[{mesh, material}].push_back(inst);
+      g.opaque[{mesh, material}].push_back({DrawDepth(inst.model, f.eye, f.forward), inst});
   }
   std::erase_if(g.opaque, [](const auto& e) { return e.second.empty(); });
   std::erase_if(g.casters, [](const auto& e) { return e.second.empty(); });
@@ -554,13 +579,20 @@ void Renderer::BuildBatches(const Frame& f) {
     g.shadowBatches.push_back({mesh, nullptr, g.instances.size(), list.size()});
     g.instances.insert(g.instances.end(), list.begin(), list.end());
   }
+  // Near to far, batches by their nearest instance, so that hidden fragments fail the depth test
+  // before they are shaded.
+  auto nearer = [](const DepthInstance& a, const DepthInstance& b) { return a.depth < b.depth; };
+  g.opaqueOrder.clear();
   for (auto& [key, list] : g.opaque) {
-    // Near to far, so hidden fragments fail the depth test before they are shaded.
-    std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
-      return glm::dot(Vec3(a.model[3]) - f.eye, f.forward) < glm::dot(Vec3(b.model[3]) - f.eye, f.forward);
-    });
+    std::sort(list.begin(), list.end(), nearer);
+    g.opaqueOrder.push_back(&*g.opaque.find(key));
+  }
+  std::sort(g.opaqueOrder.begin(), g.opaqueOrder.end(),
+            [](const auto* a, const auto* b) { return a->second.front().depth < b->second.front().depth; });
+  for (const auto* entry : g.opaqueOrder) {
+    const auto& [key, list] = *entry;
     g.opaqueBatches.push_back({key.first, key.second, g.instances.size(), list.size()});
-    g.instances.insert(g.instances.end(), list.begin(), list.end());
+    for (const DepthInstance& d : list) g.instances.push_back(d.instance);
   }
   for (const ClearItem& c : g.clear) {
     // Neighbours in depth order with the same mesh and material draw together.
@@ -630,19 +662,23 @@ void Renderer::OpaquePass(const Frame& f) {
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glUseProgram(g.lit.id);
-  Program& lit = g.lit;
-  lit.Set("uViewProj", f.viewProj);
-  lit.Set("uLightViewProj", f.lightViewProj);
-  lit.Set("uLightDir", f.sun.direction);
-  lit.Set("uLightColor", f.sun.color);
-  lit.Set("uSkyAmbient", f.sun.skyAmbient);
-  lit.Set("uGroundAmbient", f.sun.groundAmbient);
-  lit.Set("uCameraPos", f.eye);
-  lit.Set("uFogColor", Vec3(look.sky ? look.skyHorizon : look.background));
-  lit.Set("uFog", look.fog ? Vec2(look.fogStart, look.fogEnd) : Vec2(0));
-  lit.Set("uShadows", f.sun.shadows ? 1.0f : 0.0f);
-  lit.Set("uShadowTexel", 1.0f / g.quality.shadowSize);
+  // The shadow map's texture coordinates and depth, less a bias against acne, baked into one matrix.
+  const Mat4 toMap = glm::translate(Mat4(1), Vec3(0.5f, 0.5f, 0.5f - 0.0015f)) * glm::scale(Mat4(1), Vec3(0.5f));
+  for (Program* lit : {&g.lit, &g.litTextured}) {
+    glUseProgram(lit->id);
+    lit->Set("uViewProj", f.viewProj);
+    lit->Set("uShadowMatrix", toMap * f.lightViewProj);
+    lit->Set("uLightDir", f.sun.direction);
+    lit->Set("uLightColor", f.sun.color);
+    lit->Set("uSkyAmbient", f.sun.skyAmbient);
+    lit->Set("uGroundAmbient", f.sun.groundAmbient);
+    lit->Set("uCameraPos", f.eye);
+    lit->Set("uFogColor", Vec3(look.sky ? look.skyHorizon : look.background));
+    lit->Set("uFog", look.fog ? Vec2(look.fogStart, look.fogEnd) : Vec2(0));
+    lit->Set("uShadows", f.sun.shadows ? 1.0f : 0.0f);
+    lit->Set("uShadowTexel", 1.0f / g.quality.shadowSize);
+  }
+  g.litInUse = &g.litTextured;  // bound last above
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
   glActiveTexture(GL_TEXTURE0);
@@ -650,12 +686,20 @@ void Renderer::OpaquePass(const Frame& f) {
 }
 
 void Renderer::DrawLit(const MeshBatch& b) {
+  // Untextured materials take the program without a texture sample.
   Gpu& g = *gpu_;
   const Material& m = *b.material;
-  glBindTexture(GL_TEXTURE_2D, (m.texture ? m.texture : g.white)->GlId());
-  g.lit.Set("uColor", m.color);
-  g.lit.Set("uUvOffset", m.textureOffset);
-  g.lit.Set("uUvScale", m.textureScale);
+  Program& lit = m.texture ? g.litTextured : g.lit;
+  if (g.litInUse != &lit) {
+    glUseProgram(lit.id);
+    g.litInUse = &lit;
+  }
+  lit.Set("uColor", m.color);
+  if (m.texture) {
+    glBindTexture(GL_TEXTURE_2D, m.texture->GlId());
+    lit.Set("uUvOffset", m.textureOffset);
+    lit.Set("uUvScale", m.textureScale);
+  }
   DrawBatch(b);
 }
 
@@ -665,7 +709,7 @@ void Renderer::TransparentPass(const Frame&) {
   Gpu& g = *gpu_;
   if (g.clearBatches.empty()) return;
   glEnable(GL_CULL_FACE);
-  glUseProgram(g.lit.id);
+  g.litInUse = nullptr;  // the sky's program is bound
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

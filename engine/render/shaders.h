@@ -3,10 +3,12 @@
 
 namespace cw::shaders {
 
-// Lit, textured, instanced meshes: warm sun with soft (wrapped) diffuse and a shadow map,
-// hemisphere ambient, a gentle highlight and rim, distance fog. With VERTEX_LIGHTING the light is
-// worked out per vertex (the same on the flat faces of low-poly shapes) and only the texture, the
-// shadow and the fog (which must hold across the ground's few large triangles) per pixel.
+// Lit, instanced meshes: warm sun with soft (wrapped) diffuse and a shadow map, hemisphere
+// ambient, a gentle highlight and rim, distance fog; TEXTURED samples the material's texture (an
+// untextured material costs no sample). With VERTEX_LIGHTING the light is worked out per vertex
+// (the same on the flat faces of low-poly shapes), already tinted by the instance's and material's
+// colour, and only the texture, the shadow and the fog (which must hold across the ground's few
+// large triangles) per pixel.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,47 +19,63 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+uniform mat4 uShadowMatrix;  // world to the sun's depth map: x, y and depth in 0..1
+uniform vec3 uCameraPos;
+uniform vec4 uColor;
+out vec3 vToEye;
+out vec3 vShadow;
+#ifdef TEXTURED
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
-out vec3 vWorld;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
+#endif
 #ifdef VERTEX_LIGHTING
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uCameraPos;
-out vec3 vAmbient;   // ambient light on the albedo
-out vec3 vSun;       // sunlight on the albedo, where not in shadow
-out vec3 vHighlight; // added light, where not in shadow
-out vec3 vRim;       // added light
-out float vFacing;   // how squarely the face meets the sun (fades the shadow test in)
+out vec4 vBase;   // light that no shadow takes; alpha
+out vec4 vSun;    // light that shadow takes; how squarely the face meets the sun (fades the test in)
+#ifdef TEXTURED
+out vec3 vShine;  // the highlight, added over the texture where not in shadow
+out vec3 vRim;    // the rim, added over the texture
+#endif
 #else
+out vec4 vColor;
 out vec3 vNormal;
 #endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vec3 normal = transpose(inverse(mat3(model))) * aNormal;
-  vWorld = world.xyz;
+  vec4 color = uColor * iColor;
+  vToEye = uCameraPos - world.xyz;
+  vShadow = (uShadowMatrix * world).xyz;
+#ifdef TEXTURED
   vUv = aUv * uUvScale + uUvOffset;
-  vColor = iColor;
-  vShadow = uLightViewProj * world;
+#endif
   gl_Position = uViewProj * world;
 #ifdef VERTEX_LIGHTING
   vec3 n = normalize(normal);
   vec3 toLight = -uLightDir;
   float ndl = dot(n, toLight);
-  vec3 toEye = normalize(uCameraPos - world.xyz);
-  vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vSun = uLightColor * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
-  vHighlight = uLightColor * pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl);
-  vRim = uSkyAmbient * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
-  vFacing = smoothstep(-0.05, 0.1, ndl);
+  vec3 toEye = normalize(vToEye);
+  vec3 ambient = color.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 sun = color.rgb * uLightColor * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+  vec3 shine = uLightColor * pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl);
+  vec3 rim = uSkyAmbient * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
+  float facing = smoothstep(-0.05, 0.1, ndl);
+#ifdef TEXTURED
+  vBase = vec4(ambient, color.a);
+  vSun = vec4(sun, facing);
+  vShine = shine;
+  vRim = rim;
 #else
+  vBase = vec4(ambient + rim, color.a);
+  vSun = vec4(sun + shine, facing);
+#endif
+#else
+  vColor = color;
   vNormal = normal;
 #endif
 }
@@ -66,25 +84,26 @@ void main() {
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform sampler2D uTexture;
+in vec3 vToEye;
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uShadows;
 uniform float uShadowTexel;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 #ifdef VERTEX_LIGHTING
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vHighlight;
+in vec4 vBase;
+in vec4 vSun;
+#ifdef TEXTURED
+in vec3 vShine;
 in vec3 vRim;
-in float vFacing;
+#endif
 #else
+in vec4 vColor;
 in vec3 vNormal;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -95,14 +114,13 @@ out vec4 fragColor;
 
 // The fog's share of the colour, smoothed.
 float Fog() {
-  float fog = uFog.y > uFog.x ? clamp((length(uCameraPos - vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+  float fog = uFog.y > uFog.x ? clamp((length(vToEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
   return fog * fog * (3.0 - 2.0 * fog);
 }
 
 float Shadow() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  p.z -= 0.0015;
 #ifdef SOFT_SHADOWS
   // Four taps, each filtered over 2x2 texels by the hardware: a soft edge at a third the cost of 3x3.
   vec2 o = vec2(uShadowTexel * 0.75);
@@ -117,12 +135,25 @@ float Shadow() {
 }
 
 void main() {
-  vec4 albedo = uColor * vColor * texture(uTexture, vUv);
+#ifdef TEXTURED
+  vec4 texel = texture(uTexture, vUv);
+#endif
 #ifdef VERTEX_LIGHTING
   // Faces turned from the sun are shaded by the wrap already; testing the map there only adds acne.
-  float shadow = uShadows > 0.5 && vFacing > 0.0 ? mix(1.0, Shadow(), vFacing) : 1.0;
-  vec3 color = albedo.rgb * (vAmbient + vSun * shadow) + vHighlight * shadow + vRim;
+  float shadow = uShadows > 0.5 && vSun.a > 0.0 ? mix(1.0, Shadow(), vSun.a) : 1.0;
+#ifdef TEXTURED
+  vec3 color = texel.rgb * (vBase.rgb + vSun.rgb * shadow) + vShine * shadow + vRim;
+  float alpha = vBase.a * texel.a;
 #else
+  vec3 color = vBase.rgb + vSun.rgb * shadow;
+  float alpha = vBase.a;
+#endif
+#else
+#ifdef TEXTURED
+  vec4 albedo = vColor * texel;
+#else
+  vec4 albedo = vColor;
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toLight = -uLightDir;
@@ -131,12 +162,13 @@ void main() {
   // Faces turned from the sun are shaded by the wrap already; testing the map there only adds acne.
   float shadow = uShadows > 0.5 ? mix(1.0, Shadow(), smoothstep(-0.05, 0.1, ndl)) : 1.0;
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCameraPos - vWorld);
+  vec3 toEye = normalize(vToEye);
   float highlight = pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl) * shadow;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
   vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + uSkyAmbient * rim;
+  float alpha = albedo.a;
 #endif
-  fragColor = vec4(mix(color, uFogColor, Fog()), albedo.a);
+  fragColor = vec4(mix(color, uFogColor, Fog()), alpha);
 }
 )";
 
