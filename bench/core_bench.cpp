@@ -1,5 +1,5 @@
 // Engine core costs: per-frame updates, pending timed calls, world positions in deep hierarchies,
-// tearing down a world of tracked components.
+// tearing down a world of tracked components, destroying many roots or siblings in one frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -75,6 +75,68 @@ void TearDownTrackedComponents(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(TearDownTrackedComponents)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Components that wait on a timed call (as spinners and blinkers do), all destroyed in one frame.
+void DestroyWaitingComponentsInOneFrame(benchmark::State& state) {
+  Registry::Add<Spinner>("Spinner");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < state.range(0); ++i) {
+      roots.push_back(world->CreateObject("o"));
+      roots.back()->AddComponent<Spinner>()->Invoke("Tick", 1e6f);
+    }
+    world->Step();
+    for (GameObject* o : roots) world->Destroy(o);
+    state.ResumeTiming();
+    world->Step();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(DestroyWaitingComponentsInOneFrame)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every root destroyed in one frame, as a level clearing what it spawned does.
+void DestroyRootsInOneFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < state.range(0); ++i) roots.push_back(world->CreateObject("o"));
+    world->Step();
+    for (GameObject* o : roots) world->Destroy(o);
+    state.ResumeTiming();
+    world->Step();
+    state.PauseTiming();  // the world's own teardown is not counted
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(DestroyRootsInOneFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every child of one parent destroyed in one frame; the parent stays.
+void DestroySiblingsInOneFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    GameObject* parent = world->CreateObject("parent");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < state.range(0); ++i) children.push_back(world->CreateObject("c", parent));
+    world->Step();
+    for (GameObject* o : children) world->Destroy(o);
+    state.ResumeTiming();
+    world->Step();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(DestroySiblingsInOneFrame)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace cw

@@ -77,6 +77,7 @@ class Component {
   friend class GameObject;
   friend class World;
   friend class Registry;
+  friend class Scheduler;
   GameObject* object_ = nullptr;
   mutable const TypeInfo* type_ = nullptr;
   mutable bool typeLookedUp_ = false;
@@ -87,6 +88,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
   int32_t slot_[kUpdateListCount] = {-1, -1, -1};  // index in each update list
+  uint32_t routineGeneration_ = 0;                 // one up at each stop of all routines: older ones are stopped
 };
 
 // Detects at compile time which per-frame hooks T overrides.

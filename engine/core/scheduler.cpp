@@ -96,6 +96,7 @@ RoutineId Scheduler::StartRoutine(Component& c, Routine routine) {
   e.kind = Event::kRoutine;
   e.owner = &c;
   e.id = id;
+  e.generation = c.routineGeneration_;
   e.handle = h;
   events_.push_back(e);
   h.resume();  // may schedule more and reallocate events_
@@ -111,9 +112,12 @@ void Scheduler::StopRoutine(RoutineId id) {
     if (e.kind == Event::kRoutine && e.id == id) e.done = true;
 }
 
-void Scheduler::StopRoutines(const Component& c) {
-  for (Event& e : events_)
-    if (e.kind == Event::kRoutine && e.owner == &c) e.done = true;
+void Scheduler::StopRoutines(Component& c) {
+  ++c.routineGeneration_;
+}
+
+bool Scheduler::Stopped(const Event& e) {
+  return e.done || (e.kind == Event::kRoutine && e.generation != e.owner->routineGeneration_);
 }
 
 bool Scheduler::Ready(const Event& e) const {
@@ -136,7 +140,7 @@ bool Scheduler::Ready(const Event& e) const {
 void Scheduler::RunRoutines() {
   const size_t n = events_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (events_[i].kind != Event::kRoutine || events_[i].done || !Ready(events_[i])) continue;
+    if (events_[i].kind != Event::kRoutine || Stopped(events_[i]) || !Ready(events_[i])) continue;
     Routine::Handle h = events_[i].handle;
     h.promise().wait = {};
     h.resume();  // may reallocate events_
@@ -150,7 +154,7 @@ void Scheduler::RunRoutines() {
 
 void Scheduler::Collect() {
   std::erase_if(events_, [](Event& e) {
-    if (!e.done && !e.owner->IsDestroyed()) return false;
+    if (!Stopped(e) && !e.owner->IsDestroyed()) return false;
     if (e.kind == Event::kRoutine && e.handle) e.handle.destroy();
     return true;
   });

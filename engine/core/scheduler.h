@@ -30,7 +30,8 @@ class Scheduler {
   // Runs `routine` at once up to its first wait; 0 when it cannot start (an inactive object).
   RoutineId StartRoutine(Component& c, Routine routine);
   void StopRoutine(RoutineId id);
-  void StopRoutines(const Component& c);
+  // Stops every routine of `c` at once, however many events are waiting.
+  void StopRoutines(Component& c);
 
   // The frame's passes: due timed calls, then routines whose wait is over.
   void RunTimedCalls();
@@ -49,10 +50,13 @@ class Scheduler {
     int64_t dueUs = 0;
     int64_t periodUs = 0;  // 0: once
     int64_t notBeforeFrame = 0;
-    RoutineId id = 0;  // kRoutine
+    RoutineId id = 0;         // kRoutine
+    uint32_t generation = 0;  // kRoutine: the owner's routine generation when it started
     Routine::Handle handle;
   };
   bool Ready(const Event& e) const;
+  // Finished, cancelled, or a routine whose owner stopped all its routines since it started.
+  static bool Stopped(const Event& e);
 
   const Time& time_;
   std::vector<Event> events_;  // in the order they were scheduled

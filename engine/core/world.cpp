@@ -249,8 +249,34 @@ void World::ProcessDestroys() {
     std::vector<GameObject*> objs;
     objs.swap(destroyQueue_);
     for (GameObject* o : objs) DestroyNow(*o);
+    DropFromLists(objs);
   }
   scheduler_.Collect();
+}
+
+void World::DropFromLists(const std::vector<GameObject*>& destroyed) {
+  // Each list is swept once, however many of its entries went: destroying N siblings costs N.
+  std::vector<GameObject*> parents;
+  bool roots = false;
+  for (GameObject* o : destroyed) {
+    if (!o->parent_)
+      roots = true;
+    else if (!o->parent_->destroyed_)
+      parents.push_back(o->parent_);
+  }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (GameObject* p : parents)
+    std::erase_if(p->children_, [](GameObject* c) {
+      if (!c->destroyed_) return false;
+      c->parent_ = nullptr;
+      return true;
+    });
+  if (roots) {
+    auto gone = [](GameObject* r) { return r->destroyed_; };
+    std::erase_if(sceneRoots_, gone);
+    std::erase_if(persistentRoots_, gone);
+  }
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -269,13 +295,6 @@ void World::DestroyNow(GameObject& o) {
     c->destroyed_ = true;
   }
   for (auto& s : subsystems_) s->OnObjectDestroyed(o);
-  if (o.parent_ && !o.parent_->destroyed_) {
-    std::erase(o.parent_->children_, &o);
-    o.parent_ = nullptr;
-  } else if (!o.parent_) {
-    std::erase(sceneRoots_, &o);
-    std::erase(persistentRoots_, &o);
-  }
 }
 
 void World::DontDestroyOnLoad(GameObject* o) {

@@ -184,7 +184,10 @@ class World {
   void RunPendingStarts();
   void RunList(UpdateList list);
   void ProcessDestroys();
+  // Destroys `o` and everything below it; it stays in its parent's or the root list until DropFromLists.
   void DestroyNow(GameObject& o);
+  // Takes the destroyed objects among `destroyed` out of their parents' children and the root lists.
+  void DropFromLists(const std::vector<GameObject*>& destroyed);
   void CompactLists();
   void SwitchScene(PreparedScene& next);
   // Builds a prefab and makes it live under `parent`, at a world pose if one is given.

@@ -100,6 +100,58 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(*(Calls().end() - 2), "child.OnDisable");
 }
 
+// Destroys another object when it is destroyed itself, as a spawner taking its spawn along does.
+class TakesAlong : public Component {
+ public:
+  Ref<GameObject> other;
+  void OnDestroy() override { world().Destroy(other.get()); }
+};
+
+TEST_F(Lifecycle, DestroyingManyInOneFrameKeepsTheOrderAndTheLists) {
+  auto make = [&](const std::string& name, GameObject* parent) {
+    GameObject* o = world.CreateObject(name, parent);
+    o->AddComponent<Probe>()->label = name;
+    return o;
+  };
+  GameObject* shelf = world.CreateObject("shelf");
+  std::vector<Ref<GameObject>> c, r;
+  for (int i = 0; i < 6; ++i) c.push_back(make("c" + std::to_string(i), shelf));
+  make("g", c[1].get());
+  for (int i = 0; i < 4; ++i) r.push_back(make("r" + std::to_string(i), nullptr));
+  r[2]->AddComponent<TakesAlong>()->other = c[5].get();
+  world.Step();
+  Calls().clear();
+
+  for (auto* o : {&c[1], &c[3], &c[4], &r[0], &r[2], &c[3]}) world.Destroy(o->get());
+  world.Step();
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"c1.OnDisable", "g.OnDisable", "g.OnDestroy", "c1.OnDestroy", "c3.OnDisable",
+                                      "c3.OnDestroy", "c4.OnDisable", "c4.OnDestroy", "r0.OnDisable", "r0.OnDestroy",
+                                      "r2.OnDisable", "r2.OnDestroy", "c5.OnDisable", "c5.OnDestroy"}));
+  EXPECT_EQ(shelf->children(), (std::vector<GameObject*>{c[0].get(), c[2].get()}));
+  EXPECT_EQ(world.sceneRoots(), (std::vector<GameObject*>{shelf, r[1].get(), r[3].get()}));
+  for (auto* gone : {&c[1], &c[3], &c[4], &c[5], &r[0], &r[2]}) EXPECT_FALSE(*gone);
+  EXPECT_EQ(c[2]->transform().parent(), &shelf->transform());
+  EXPECT_EQ(world.objectCount(), 5u);
+
+  // Thousands of roots and of siblings at once.
+  std::vector<Ref<GameObject>> many;
+  for (int i = 0; i < 20000; ++i) many.push_back(make("m", i % 2 ? shelf : nullptr));
+  world.Step();
+  for (size_t i = 0; i < many.size(); i += 4) {
+    world.Destroy(many[i].get());
+    world.Destroy(many[i + 1].get());
+  }
+  world.Step();
+  std::vector<GameObject*> children{c[0].get(), c[2].get()}, roots{shelf, r[1].get(), r[3].get()};
+  for (size_t i = 0; i < many.size(); ++i) {
+    ASSERT_EQ(static_cast<bool>(many[i]), i % 4 >= 2) << i;
+    if (many[i]) (i % 2 ? children : roots).push_back(many[i].get());
+  }
+  EXPECT_EQ(shelf->children(), children) << "siblings keep their order";
+  EXPECT_EQ(world.sceneRoots(), roots) << "roots keep their order";
+}
+
 TEST_F(Lifecycle, LookUpsSeeActiveObjectsOnly) {
   GameObject* a = world.CreateObject("a");
   a->SetTag("Seed");

@@ -145,11 +145,14 @@ TEST_F(Timing, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
   object->SetActive(true);
   RunSeconds(2);
   EXPECT_EQ(s->seen.size(), 1u);
+  s->StartRoutine(s->Run());  // one started after the stop runs on
+  RunSeconds(1.05);
+  EXPECT_EQ(s->seen, (std::vector<std::string>{"start", "start", "after 1s", "next frame"}));
 
   s->StartRoutine(s->Run());
   world.Destroy(object);
   RunSeconds(2);
-  EXPECT_EQ(Seen().size(), 2u);  // the second run started, then ended with its object
+  EXPECT_EQ(Seen().size(), 5u);  // the third run started, then ended with its object
 }
 
 TEST_F(Timing, DisablingAComponentLeavesItsRoutinesRunning) {
