@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/log_file.h"
+#include "app/quality_setting.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/core/time.h"
@@ -131,20 +132,22 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(loop, o.shots);
 
+  // Open before the engine: the renderer's quality may be a stored setting.
+  PreferenceStore::Open(o.dataDir);
+  if (script) StoreProgress(*script);
+
   EngineOptions engine;
   engine.headless = o.headless;
   engine.render = !o.headless || !o.shots.empty();
   engine.dataDir = o.dataDir;
   engine.platform = o.platform;
-  engine.quality = o.quality;
+  engine.quality = ChooseQuality(o.quality);
   InstallEngine(world, engine);
   if (!o.headless && !FindWindow(world)) {
     err << "castlewright: no window could be opened (see the warning above); --headless plays without one\n";
     return 2;
   }
   RegisterGameComponents();
-  PreferenceStore::Open(o.dataDir);
-  if (script) StoreProgress(*script);
   Preferences::DropInstance();  // the progress record is read from this run's store
   if (o.level > 0) Preferences::Instance().SetLevel(o.level);
 

@@ -86,7 +86,8 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
                  "Ask a grown-up before store links and quitting (default: the stored setting, on)")
       ->check(CLI::IsMember({"on", "off"}))
       ->option_text("on|off");
-  app.add_option("--quality", o.quality, "Render quality (default auto: chosen from the GPU)")
+  app.add_option("--quality", o.quality,
+                 "Render quality (default: the stored setting Quality, else auto: chosen from the GPU)")
       ->check(CLI::IsMember({"auto", "low", "medium", "high"}))
       ->option_text("auto|low|medium|high");
   app.add_option("--frame-time", o.frameTime,

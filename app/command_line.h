@@ -20,7 +20,7 @@ struct AppOptions {
   std::string promoFeed;        // promo feed address; empty: the scene's
   std::string ads = "none";     // ready, none or fail
   std::string grownUpGate;      // on or off; empty: the stored setting
-  std::string quality;          // render quality auto, low, medium or high; empty: auto
+  std::string quality;          // render quality auto, low, medium or high; empty: the stored setting
   double frameTime = 0;         // fixed frame length in seconds; 0: 1/60 headless, the wall clock in a window
   int width = 0, height = 0;    // --size; 0: the default screen
 };

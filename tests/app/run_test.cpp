@@ -10,6 +10,7 @@
 #include "app/boot.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/platform/preference_store.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace cw::app {
@@ -287,6 +288,18 @@ TEST_F(AppRun, ScriptHeaderSetsTheGameUpUnderTheCommandLine) {
   EXPECT_NE(err_.find("s.script:2: # args: --level"), std::string::npos) << err_;
   EXPECT_EQ(Play("# progress: levelUnlock\n", {}, ""), 2);
   EXPECT_NE(err_.find("s.script:1: malformed"), std::string::npos) << err_;
+}
+
+TEST_F(AppRun, StoredQualityIsReadAtStartUnderTheCommandLine) {
+  PreferenceStore::Open((dir_ / "data").string());
+  PreferenceStore::SetString("Quality", "ultra");
+  PreferenceStore::Close();
+  LogCapture log;
+  ASSERT_EQ(Run({"--scene", "Ticker", "--quit-after", "0"}), 0) << err_;
+  EXPECT_EQ(log.Count("the stored setting Quality is 'ultra'"), 1);
+  log.Clear();
+  ASSERT_EQ(Run({"--scene", "Ticker", "--quit-after", "0", "--quality", "low"}), 0) << err_;
+  EXPECT_EQ(log.Count("Quality"), 0);
 }
 
 TEST_F(AppRun, BadStartExitsTwoSayingWhatToGive) {
