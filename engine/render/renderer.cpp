@@ -218,6 +218,8 @@ struct Renderer::Gpu {
   // at a lower scale, the 3D view and the texture it resolves into to be drawn up to the frame.
   Target frame, resolved, view, viewResolved;
   GLuint shadowFbo = 0, shadowDepth = 0;
+  // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
+  std::array<GLuint, 2> meshSamplers{};
   Program lit, litTextured, shadow, sky, upscale, particle, overlay;
   const Program* litInUse = nullptr;  // the lit program last bound in this pass
   GLuint emptyVao = 0, instanceBuffer = 0;
@@ -245,7 +247,7 @@ struct Renderer::Gpu {
     lit.id = BuildLit(quality, false);
     litTextured.id = BuildLit(quality, true);
     shadow.id = gl::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-    sky.id = gl::BuildProgram("sky", shaders::kFullScreenVertex, shaders::kSkyFragment);
+    sky.id = gl::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     upscale.id = gl::BuildProgram("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment);
     particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     overlay.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DFragment);
@@ -258,6 +260,17 @@ struct Renderer::Gpu {
     overlay.Set("uTexture", 0);
     glUseProgram(upscale.id);
     upscale.Set("uView", 0);
+
+    if (!quality.trilinear) {
+      glGenSamplers(2, meshSamplers.data());
+      for (int repeat : {0, 1}) {
+        const GLuint sampler = meshSamplers[repeat];
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+      }
+    }
 
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
@@ -329,6 +342,7 @@ struct Renderer::Gpu {
       glDeleteProgram(p);
     for (GLuint v : {emptyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
     for (GLuint b : {instanceBuffer, quadBuffer, particleBuffer, overlayBuffer}) glDeleteBuffers(1, &b);
+    glDeleteSamplers(2, meshSamplers.data());
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowDepth);
   }
@@ -482,8 +496,9 @@ void Renderer::RenderFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, g.ViewFbo());
   glViewport(0, 0, f.viewWidth, f.viewHeight);
   glDepthMask(GL_TRUE);
+  // The sky covers whatever the meshes leave uncovered; without it the background colour does.
   glClearColor(f.look->background.r, f.look->background.g, f.look->background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(f.look->sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
   done("clear");
   OpaquePass(f);
@@ -683,6 +698,7 @@ void Renderer::OpaquePass(const Frame& f) {
   glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
   glActiveTexture(GL_TEXTURE0);
   for (const MeshBatch& b : g.opaqueBatches) DrawLit(b);
+  glBindSampler(0, 0);
 }
 
 void Renderer::DrawLit(const MeshBatch& b) {
@@ -697,6 +713,8 @@ void Renderer::DrawLit(const MeshBatch& b) {
   lit.Set("uColor", m.color);
   if (m.texture) {
     glBindTexture(GL_TEXTURE_2D, m.texture->GlId());
+    // A smooth texture on the cheaper filter when the tier says so; others keep their own.
+    glBindSampler(0, m.texture->smooth() ? g.meshSamplers[m.texture->repeat()] : 0);
     lit.Set("uUvOffset", m.textureOffset);
     lit.Set("uUvScale", m.textureScale);
   }
@@ -714,6 +732,7 @@ void Renderer::TransparentPass(const Frame&) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const MeshBatch& b : g.clearBatches) DrawLit(b);
+  glBindSampler(0, 0);
 }
 
 void Renderer::ParticlePass(const Frame& f) {

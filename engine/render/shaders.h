@@ -47,7 +47,11 @@ out vec3 vNormal;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vec3 normal = transpose(inverse(mat3(model))) * aNormal;
+  // The normal by the model's cofactor matrix: its inverse transpose up to a scale, which the
+  // normalising takes out, and the sign of a mirroring scale.
+  vec3 m0 = iModel0.xyz, m1 = iModel1.xyz, m2 = iModel2.xyz;
+  vec3 c0 = cross(m1, m2), c1 = cross(m2, m0), c2 = cross(m0, m1);
+  vec3 normal = mat3(c0, c1, c2) * aNormal * sign(dot(m0, c0));
   vec4 color = uColor * iColor;
   vToEye = uCameraPos - world.xyz;
   vShadow = (uShadowMatrix * world).xyz;
@@ -190,8 +194,7 @@ precision mediump float;
 void main() {}
 )";
 
-// A full-screen triangle at the far plane: the sky, drawn after opaque meshes where the depth test
-// leaves it uncovered, and the scaled 3D view drawn up to the frame.
+// A full-screen triangle: the scaled 3D view drawn up to the frame.
 inline constexpr const char* kFullScreenVertex = R"(#version 300 es
 out vec2 vNdc;
 void main() {
@@ -200,13 +203,25 @@ void main() {
 }
 )";
 
-// The sky gradient with a soft sun glow.
-
-inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
+// The sky: a full-screen triangle at the far plane, drawn after opaque meshes where the depth
+// test leaves it uncovered. The view ray is worked out at the corners: on the far plane it is
+// linear across the screen.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPos;
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+// The sky gradient with a soft sun glow.
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -214,11 +229,15 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  vec3 color = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uBottom, pow(-dir.y, 0.5));
+  vec3 dir = normalize(vRay);
+  // Above the horizon towards the top colour, below it towards the bottom one: one pow for both.
+  bool up = dir.y > 0.0;
+  vec3 color = mix(uHorizon, up ? uTop : uBottom, pow(abs(dir.y), up ? 0.6 : 0.5));
   float sun = max(dot(dir, uSunDir), 0.0);
-  color += uSunColor * (pow(sun, 900.0) * 0.8 + pow(sun, 16.0) * 0.18);
+  float glow = sun * sun;
+  glow *= glow;
+  glow *= glow;
+  color += uSunColor * (pow(sun, 900.0) * 0.8 + glow * glow * 0.18);
   fragColor = vec4(color, 1.0);
 }
 )";
