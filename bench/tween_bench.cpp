@@ -1,10 +1,12 @@
-// Tween frame cost and the cost of one durable progress save.
+// Tween frame cost, destroying many tweened objects in one frame, and the cost of one durable progress save.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
@@ -45,6 +47,27 @@ void BM_TweensOneFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_TweensOneFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Objects with a running tween each, all destroyed in one frame (a scene's spawn cleared at once).
+void BM_DestroyTweenedObjectsInOneFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < state.range(0); ++i) {
+      objects.push_back(world->CreateObject("o"));
+      Tweens::Scale(objects.back()->transform(), 0.9f, 1).SetLoops(-1, LoopType::Yoyo);
+    }
+    world->Step();
+    for (GameObject* o : objects) world->Destroy(o);
+    state.ResumeTiming();
+    world->Step();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DestroyTweenedObjectsInOneFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What Preferences::Save does on every setter: the twelve progress keys, then one durable flush.
 void BM_ProgressSave(benchmark::State& state) {

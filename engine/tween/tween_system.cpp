@@ -126,7 +126,7 @@ TweenId TweenSystem::Add(const TweenRecord& record, TweenHooks hooks) {
   r.elapsedUs = 0;
   r.durationUs = std::max<int64_t>(0, r.durationUs);
   if (r.kind == TweenKind::ShakeRotation) r.shakeSeed = Hash(++shakeCount_);
-  ++tweensPerTarget_[r.target];
+  slotsOfTarget_[r.target].push_back(slot);
   ++active_;
   const TweenId id{slot, r.serial};
   if (r.durationUs == 0 && r.delayUs <= 0) Start(slot);
@@ -160,16 +160,12 @@ void TweenSystem::Kill(TweenId id) {
 }
 
 int TweenSystem::KillAll(const GameObject& target) {
-  auto it = tweensPerTarget_.find(&target);
-  if (it == tweensPerTarget_.end()) return 0;
-  int killed = 0;
-  for (uint32_t slot = 0; slot < records_.size(); ++slot) {
-    if (records_[slot].serial && records_[slot].target == &target) {
-      Free(slot);
-      ++killed;
-    }
-  }
-  return killed;
+  auto it = slotsOfTarget_.find(&target);
+  if (it == slotsOfTarget_.end()) return 0;
+  std::vector<uint32_t> slots = it->second;  // a copy: Free takes each out of the list
+  std::sort(slots.begin(), slots.end());     // freed in slot order, so slots are reused as before
+  for (uint32_t slot : slots) Free(slot);
+  return static_cast<int>(slots.size());
 }
 
 void TweenSystem::OnTweens() {
@@ -332,8 +328,11 @@ void TweenSystem::Finish(uint32_t slot) {
 
 void TweenSystem::Free(uint32_t slot) {
   TweenRecord& r = records_[slot];
-  auto it = tweensPerTarget_.find(r.target);
-  if (it != tweensPerTarget_.end() && --it->second == 0) tweensPerTarget_.erase(it);
+  auto it = slotsOfTarget_.find(r.target);
+  if (it != slotsOfTarget_.end()) {
+    std::erase(it->second, slot);
+    if (it->second.empty()) slotsOfTarget_.erase(it);
+  }
   r.serial = 0;
   r.target = nullptr;
   --active_;

@@ -116,7 +116,7 @@ class TweenSystem final : public Subsystem {
   std::deque<TweenHooks> hooks_;  // by slot; a deque so that a running callback's storage never moves
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> freedInPass_;  // recycled once the pass is over, so no running callback is overwritten
-  std::unordered_map<const GameObject*, int> tweensPerTarget_;
+  std::unordered_map<const GameObject*, std::vector<uint32_t>> slotsOfTarget_;  // the live tweens of each target
   int64_t lastTimeUs_ = 0;  // game and unscaled clocks at the last pass
   int64_t lastUnscaledUs_ = 0;
   uint32_t pass_ = 0;
