@@ -635,10 +635,12 @@ void Renderer::ShadowPass(const Frame& f) {
   if (!f.sun.shadows) return;
   Gpu& g = *gpu_;
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-  glViewport(0, 0, g.quality.shadowSize, g.quality.shadowSize);
+  // Cleared whole, drawn inside a border of one texel: a look-up outside the square reads the
+  // cleared border and finds no shadow, so the lit shader needs no test for it.
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
+  glViewport(1, 1, g.quality.shadowSize - 2, g.quality.shadowSize - 2);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
@@ -677,8 +679,11 @@ void Renderer::OpaquePass(const Frame& f) {
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  // The shadow map's texture coordinates and depth, less a bias against acne, baked into one matrix.
-  const Mat4 toMap = glm::translate(Mat4(1), Vec3(0.5f, 0.5f, 0.5f - 0.0015f)) * glm::scale(Mat4(1), Vec3(0.5f));
+  // The shadow map's texture coordinates (inside its border) and depth, less a bias against acne,
+  // baked into one matrix.
+  const float size = static_cast<float>(g.quality.shadowSize), inner = 0.5f * (size - 2) / size;
+  const Mat4 toMap = glm::translate(Mat4(1), Vec3(1 / size + inner, 1 / size + inner, 0.5f - 0.0015f)) *
+                     glm::scale(Mat4(1), Vec3(inner, inner, 0.5f));
   for (Program* lit : {&g.lit, &g.litTextured}) {
     glUseProgram(lit->id);
     lit->Set("uViewProj", f.viewProj);

@@ -19,7 +19,7 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;  // world to the sun's depth map: x, y and depth in 0..1
+uniform mat4 uShadowMatrix;  // world to the sun's depth map: x, y and depth in 0..1 inside its border
 uniform vec3 uCameraPos;
 uniform vec4 uColor;
 out vec3 vToEye;
@@ -122,9 +122,10 @@ float Fog() {
   return fog * fog * (3.0 - 2.0 * fog);
 }
 
+// Outside the sun's square the map's cleared border is read: no shadow. Beyond its far end the
+// depth is clamped to the border's, which is no shadow either.
 float Shadow() {
   vec3 p = vShadow;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
 #ifdef SOFT_SHADOWS
   // Four taps, each filtered over 2x2 texels by the hardware: a soft edge at a third the cost of 3x3.
   vec2 o = vec2(uShadowTexel * 0.75);
