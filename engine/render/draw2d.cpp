@@ -2,9 +2,11 @@
 
 namespace cw {
 
-void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices) {
+void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField) {
   if (vertices.empty()) return;
-  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, vertices_.size(), 0});
+  distanceField = distanceField && texture;
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().distanceField != distanceField)
+    batches_.push_back({texture, distanceField, vertices_.size(), 0});
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   batches_.back().count += vertices.size();
 }

@@ -14,17 +14,19 @@ struct Vertex2D {
   Vec2 position;
   Vec2 uv;
   Color color;
+  float edge = 0;  // distance-field batches: how far out the shape's edge lies, in field units
 };
 
 class DrawList2D {
  public:
   struct Batch {
     const Texture* texture;
+    bool distanceField;  // the texture's alpha is a distance field (0.5 on the edge), not coverage
     size_t first;
     size_t count;
   };
-  // Adds triangles (three vertices each); consecutive calls with one texture share a batch.
-  void AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices);
+  // Adds triangles (three vertices each); consecutive calls alike share a batch.
+  void AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField = false);
   void Clear();
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<Batch>& batches() const { return batches_; }

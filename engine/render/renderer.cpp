@@ -220,8 +220,10 @@ struct Renderer::Gpu {
   GLuint shadowFbo = 0, shadowDepth = 0;
   // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
   std::array<GLuint, 2> meshSamplers{};
-  Program lit, litTextured, shadow, sky, upscale, particle, overlay;
+  Program lit, litTextured, shadow, sky, upscale, particle;
   const Program* litInUse = nullptr;  // the lit program last bound in this pass
+  // The overlay's programs: plain colour, a texture, glyphs from a distance field.
+  Program overlayPlain, overlayTextured, overlayField;
   GLuint emptyVao = 0, instanceBuffer = 0;
   GLuint particleVao = 0, quadBuffer = 0, particleBuffer = 0;
   GLuint overlayVao = 0, overlayBuffer = 0;
@@ -250,14 +252,18 @@ struct Renderer::Gpu {
     sky.id = gl::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     upscale.id = gl::BuildProgram("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment);
     particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
-    overlay.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DFragment);
+    overlayPlain.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DPlainFragment);
+    overlayTextured.id = gl::BuildProgram("overlay textured", shaders::k2DVertex, shaders::k2DTexturedFragment);
+    overlayField.id = gl::BuildProgram("overlay glyphs", shaders::k2DVertex, shaders::k2DFieldFragment);
     for (Program* p : {&lit, &litTextured}) {
       glUseProgram(p->id);
       p->Set("uShadowMap", 1);
     }
     litTextured.Set("uTexture", 0);
-    glUseProgram(overlay.id);
-    overlay.Set("uTexture", 0);
+    for (Program* p : {&overlayTextured, &overlayField}) {
+      glUseProgram(p->id);
+      p->Set("uTexture", 0);
+    }
     glUseProgram(upscale.id);
     upscale.Set("uView", 0);
 
@@ -305,6 +311,9 @@ struct Renderer::Gpu {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, edge)));
     glBindVertexArray(0);
 
     // The sun's depth map, compared in the shader with hardware filtering.
@@ -338,7 +347,8 @@ struct Renderer::Gpu {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
     }
-    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, upscale.id, particle.id, overlay.id})
+    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, upscale.id, particle.id, overlayPlain.id,
+                     overlayTextured.id, overlayField.id})
       glDeleteProgram(p);
     for (GLuint v : {emptyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
     for (GLuint b : {instanceBuffer, quadBuffer, particleBuffer, overlayBuffer}) glDeleteBuffers(1, &b);
@@ -793,14 +803,19 @@ void Renderer::OverlayPass(const Frame& f) {
   for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glUseProgram(g.overlay.id);
-  g.overlay.Set("uScreen", Vec2(f.width, f.height));
+  for (Program* p : {&g.overlayPlain, &g.overlayTextured, &g.overlayField}) {
+    glUseProgram(p->id);
+    p->Set("uScreen", Vec2(f.width, f.height));
+  }
   glBindVertexArray(g.overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.overlayBuffer);
   const auto& verts = g.overlayList.vertices();
   glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex2D), verts.data(), GL_STREAM_DRAW);
   for (const DrawList2D::Batch& b : g.overlayList.batches()) {
-    glBindTexture(GL_TEXTURE_2D, (b.texture ? b.texture : g.white.get())->GlId());
+    // Plain colour skips the texture sample, the dearest part of a pixel in a software rasteriser.
+    const Program& p = !b.texture ? g.overlayPlain : b.distanceField ? g.overlayField : g.overlayTextured;
+    glUseProgram(p.id);
+    if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture->GlId());
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     stats_.drawCalls++;
   }

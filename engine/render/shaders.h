@@ -288,23 +288,51 @@ inline constexpr const char* k2DVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEdge;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vEdge = aEdge;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* k2DFragment = R"(#version 300 es
+// Plain colour (panels, veils, buttons).
+inline constexpr const char* k2DPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// A picture, tinted.
+inline constexpr const char* k2DTexturedFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Glyphs from a distance field in the texture's alpha (0.5 on the outline, rising inwards), the
+// edge moved out by vEdge for outlines and softened over one pixel on screen.
+inline constexpr const char* k2DFieldFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in float vEdge;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  float d = texture(uTexture, vUv).a - 0.5 + vEdge;
+  float a = clamp(d / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+}
 )";
 
 }  // namespace cw::shaders

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <numeric>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -18,8 +20,12 @@
 namespace cw {
 namespace {
 
-constexpr float kBakePx = 80;  // glyphs are baked at this pixel height, then scaled
-constexpr int kAtlasW = 1024, kAtlasH = 2048;
+constexpr float kBakePx = 64;  // glyphs are baked at this pixel height, then scaled
+// Atlas pixels of distance field around each glyph: outlines up to an eighth of the font size
+// and their soft edge. The field steps 128/kFieldPad (of 255) per atlas pixel, 128 on the outline.
+constexpr int kFieldPad = 12;
+constexpr float kFieldPerPx = 128.0f / kFieldPad;
+constexpr int kAtlasW = 1024;
 constexpr char32_t kExtra[] = {0x2019, 0x2018, 0x201C, 0x201D, 0x2026, 0x2022, 0x2013, 0x2014, 0xFFFD};
 
 // Preferred files first: a bold, round sans reads best for children.
@@ -63,12 +69,28 @@ constexpr float kEasyLine = 12, kEasyPerSize = 10;
 }  // namespace
 
 struct Font::Face {
+  struct Glyph {
+    float advance = 0;
+    Vec2 offset{0}, size{0};  // the box from the pen; empty for spaces
+    Vec2 uv0{0}, uv1{0};
+  };
   std::vector<unsigned char> data;
   stbtt_fontinfo info{};
-  float ascent = 0, lineHeight = 0;  // at kBakePx
-  std::vector<stbtt_packedchar> chars;
+  float ascent = 0, lineHeight = 0;  // at kBakePx, as are the glyphs
+  std::vector<Glyph> glyphs;
   std::unordered_map<char32_t, int> index;
+  // The glyph for a code point; '?' for those the atlas lacks.
+  const Glyph& Find(char32_t c) const {
+    auto it = index.find(c);
+    if (it == index.end()) it = index.find(U'?');
+    return glyphs[it->second];
+  }
 };
+
+GlyphQuad Grown(const GlyphQuad& q, float by) {
+  const Vec2 uvPerUnit = (q.uv1 - q.uv0) / glm::max(q.p1 - q.p0, Vec2(1e-6f));
+  return {q.p0 - by, q.p1 + by, q.uv0 - uvPerUnit * by, q.uv1 + uvPerUnit * by};
+}
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
@@ -128,25 +150,60 @@ bool Font::LoadTrueType(const std::string& file) {
   for (int c = 32; c < 127; ++c) codepoints.push_back(c);
   for (int c = 160; c < 256; ++c) codepoints.push_back(c);
   for (char32_t c : kExtra) codepoints.push_back(static_cast<int>(c));
-  face->chars.resize(codepoints.size());
 
-  std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasW) * kAtlasH);
-  stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, alpha.data(), kAtlasW, kAtlasH, 0, 2, nullptr)) return false;
-  stbtt_pack_range range{};
-  range.font_size = kBakePx;
-  range.array_of_unicode_codepoints = codepoints.data();
-  range.num_chars = static_cast<int>(codepoints.size());
-  range.chardata_for_range = face->chars.data();
-  const bool packed = stbtt_PackFontRanges(&pack, face->data.data(), 0, &range, 1);
-  stbtt_PackEnd(&pack);
-  if (!packed) return false;
-  for (size_t i = 0; i < codepoints.size(); ++i)
+  // Each glyph's distance field, then packed in shelves, tallest first, a pixel apart.
+  struct Field {
+    unsigned char* px = nullptr;
+    int w = 0, h = 0, x0 = 0, y0 = 0, atX = 0, atY = 0;
+  };
+  std::vector<Field> fields(codepoints.size());
+  face->glyphs.resize(codepoints.size());
+  for (size_t i = 0; i < codepoints.size(); ++i) {
+    int advance, bearing;
+    stbtt_GetCodepointHMetrics(&face->info, codepoints[i], &advance, &bearing);
+    face->glyphs[i].advance = advance * scale;
+    Field& f = fields[i];
+    f.px =
+        stbtt_GetCodepointSDF(&face->info, scale, codepoints[i], kFieldPad, 128, kFieldPerPx, &f.w, &f.h, &f.x0, &f.y0);
     face->index[static_cast<char32_t>(codepoints[i])] = static_cast<int>(i);
+  }
+  std::vector<size_t> order(fields.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fields[a].h > fields[b].h; });
+  int x = 0, y = 0, shelf = 0;
+  for (size_t i : order) {
+    Field& f = fields[i];
+    if (!f.px) continue;
+    if (x + f.w > kAtlasW) {
+      x = 0;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    f.atX = x;
+    f.atY = y;
+    x += f.w + 1;
+    shelf = std::max(shelf, f.h);
+  }
+  int atlasH = 64;
+  while (atlasH < y + shelf) atlasH *= 2;
 
-  std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-  for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-  atlas_ = Texture::FromPixels(kAtlasW, kAtlasH, std::move(rgba), true, false);
+  std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasW) * atlasH * 4, 255);
+  for (size_t p = 0; p < rgba.size(); p += 4) rgba[p + 3] = 0;
+  const Vec2 atlasSize(kAtlasW, atlasH);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Field& f = fields[i];
+    if (!f.px) continue;
+    for (int row = 0; row < f.h; ++row)
+      for (int col = 0; col < f.w; ++col)
+        rgba[(static_cast<size_t>(f.atY + row) * kAtlasW + f.atX + col) * 4 + 3] = f.px[row * f.w + col];
+    stbtt_FreeSDF(f.px, nullptr);
+    Face::Glyph& g = face->glyphs[i];
+    g.offset = Vec2(f.x0 + kFieldPad, f.y0 + kFieldPad);
+    g.size = Vec2(f.w - 2 * kFieldPad, f.h - 2 * kFieldPad);
+    g.uv0 = Vec2(f.atX + kFieldPad, f.atY + kFieldPad) / atlasSize;
+    g.uv1 = g.uv0 + g.size / atlasSize;
+  }
+  atlas_ = Texture::FromPixels(kAtlasW, atlasH, std::move(rgba), true, false);
   face_ = std::move(face);
   file_ = file;
   return true;
@@ -158,6 +215,14 @@ float Font::Ascent(float size) const {
 
 float Font::LineHeight(float size) const {
   return face_ ? face_->lineHeight * size / kBakePx : size * kEasyLine / kEasyPerSize;
+}
+
+float Font::FieldReach(float size) const {
+  return face_ ? kFieldPad * size / kBakePx : std::numeric_limits<float>::max();
+}
+
+float Font::FieldShift(float distance, float size) const {
+  return distance * kBakePx / size * kFieldPerPx / 255;
 }
 
 namespace {
@@ -175,12 +240,7 @@ float Font::Width(std::string_view text, float size) const {
     return stb_easy_font_width(t.data()) * size / kEasyPerSize;
   }
   float x = 0;
-  const std::u32string cps = DecodeUtf8(text);
-  for (size_t i = 0; i < cps.size(); ++i) {
-    auto it = face_->index.find(cps[i]);
-    if (it == face_->index.end()) it = face_->index.find(U'?');
-    x += face_->chars[it->second].xadvance;
-  }
+  for (char32_t c : DecodeUtf8(text)) x += face_->Find(c).advance;
   return x * size / kBakePx;
 }
 
@@ -199,14 +259,12 @@ void Font::Line(std::string_view text, Vec2 origin, float size, std::vector<Glyp
     return;
   }
   const float k = size / kBakePx;
-  float x = 0, y = 0;
+  float x = 0;
   for (char32_t c : DecodeUtf8(text)) {
-    auto it = face_->index.find(c);
-    if (it == face_->index.end()) it = face_->index.find(U'?');
-    stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(face_->chars.data(), kAtlasW, kAtlasH, it->second, &x, &y, &q, 0);
-    if (q.x1 > q.x0)
-      out.push_back({origin + Vec2(q.x0, q.y0) * k, origin + Vec2(q.x1, q.y1) * k, {q.s0, q.t0}, {q.s1, q.t1}});
+    const Face::Glyph& g = face_->Find(c);
+    const Vec2 at = Vec2(x, 0) + g.offset;
+    if (g.size.x > 0 && g.size.y > 0) out.push_back({origin + at * k, origin + (at + g.size) * k, g.uv0, g.uv1});
+    x += g.advance;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The UI font: a TrueType font from the system's font folders baked into a texture atlas, or, when
+// The UI font: a TrueType font from the system's font folders baked into a texture atlas as distance
+// fields (so one quad draws a glyph or its outline at any width up to the field's reach), or, when
 // none is installed, a small built-in line font so that text still shows.
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ class Texture;
 struct GlyphQuad {
   Vec2 p0, p1, uv0, uv1;
 };
+
+// The glyph box grown by `by` on each side, its place in the atlas with it.
+GlyphQuad Grown(const GlyphQuad& q, float by);
 
 class Font {
  public:
@@ -35,7 +39,13 @@ class Font {
   float LineHeight(float size) const;
   // Glyph boxes of one line whose baseline starts at `origin`.
   void Line(std::string_view text, Vec2 origin, float size, std::vector<GlyphQuad>& out) const;
-  // The atlas the glyph quads sample; null for the built-in font (plain colour quads).
+  // How far (text units) the atlas's distance field reaches out of the glyph boxes of `size`: the
+  // widest outline plus its soft edge. Unbounded for the built-in font.
+  float FieldReach(float size) const;
+  // The distance-field shift (Vertex2D::edge) of an edge `distance` text units out of the glyphs.
+  float FieldShift(float distance, float size) const;
+  // The atlas the glyph quads sample, its alpha a distance field; null for the built-in font
+  // (plain colour quads).
   const Texture* texture() const { return atlas_.get(); }
 
  private:

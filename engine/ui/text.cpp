@@ -1,7 +1,6 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/ui/font.h"
 #include "engine/ui/ui_element.h"
@@ -63,21 +62,24 @@ void Text::Draw(UiPainter& painter, const UiElement& e) const {
     font.Line(line, {x, y + (lineH - fontSize) * 0.5f + font.Ascent(fontSize)}, fontSize, quads);
     y += lineH;
   }
-  const Texture* tex = font.texture();
+  const Texture* atlas = font.texture();
+  // Atlas glyphs grow by a screen pixel for their soft edge; the built-in font's boxes are exact.
+  const float reach = font.FieldReach(fontSize);
+  const float soft = atlas ? std::min(1 / std::max(e.PixelsPerUnit(), 1e-6f), reach * 0.25f) : 0;
   if (outlineWidth > 0) {
-    // Copies of the glyphs around a ring, so wide outlines stay round instead of showing the
-    // corners of a few offsets. Copies a chord c apart leave bumps c*c/(8w) deep on the outer edge:
-    // as many as keep them under 0.15 units, each copy being a whole layer of blended glyphs.
+    // Every glyph's outline first, so that no outline covers a neighbouring glyph.
     const Color oc = outlineColor * Color(1, 1, 1, c.a);
-    const float w = outlineWidth;
-    const int copies = std::clamp(static_cast<int>(std::ceil(6.2831853f * std::sqrt(w / 1.2f))), 8, 48);
-    for (int i = 0; i < copies; ++i) {
-      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(copies);
-      const Vec2 off(w * std::cos(angle), w * std::sin(angle));
-      for (const GlyphQuad& q : quads) painter.Quad(q.p0 + off, q.p1 + off, q.uv0, q.uv1, e.drawToScreen, oc, tex);
+    const float w = std::min(outlineWidth, reach - soft);
+    const float edge = font.FieldShift(w, fontSize);
+    for (const GlyphQuad& q : quads) {
+      const GlyphQuad g = Grown(q, w + soft);
+      painter.Glyph(g.p0, g.p1, g.uv0, g.uv1, e.drawToScreen, oc, atlas, edge);
     }
   }
-  for (const GlyphQuad& q : quads) painter.Quad(q.p0, q.p1, q.uv0, q.uv1, e.drawToScreen, c, tex);
+  for (const GlyphQuad& q : quads) {
+    const GlyphQuad g = Grown(q, soft);
+    painter.Glyph(g.p0, g.p1, g.uv0, g.uv1, e.drawToScreen, c, atlas, 0);
+  }
 }
 
 }  // namespace cw

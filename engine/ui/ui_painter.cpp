@@ -72,12 +72,13 @@ void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& 
   out_.AddTriangles(texture, tris);
 }
 
-void UiPainter::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const UiAffine& xf, Color color, const Texture* texture) {
+void UiPainter::Glyph(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const UiAffine& xf, Color color, const Texture* atlas,
+                      float edge) {
   if (color.a <= 0) return;
-  const Vertex2D a{xf.Apply(p0), uv0, color}, b{xf.Apply({p1.x, p0.y}), {uv1.x, uv0.y}, color};
-  const Vertex2D c{xf.Apply(p1), uv1, color}, d{xf.Apply({p0.x, p1.y}), {uv0.x, uv1.y}, color};
+  const Vertex2D a{xf.Apply(p0), uv0, color, edge}, b{xf.Apply({p1.x, p0.y}), {uv1.x, uv0.y}, color, edge};
+  const Vertex2D c{xf.Apply(p1), uv1, color, edge}, d{xf.Apply({p0.x, p1.y}), {uv0.x, uv1.y}, color, edge};
   const Vertex2D tris[6] = {a, b, c, a, c, d};
-  out_.AddTriangles(texture, tris);
+  out_.AddTriangles(atlas, tris, true);
 }
 
 }  // namespace cw

@@ -25,8 +25,10 @@ class UiPainter {
   // Triangles from `centre` to each pair of neighbouring rim points (radial fills).
   void FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,
                const UvBox& uv);
-  // An axis-aligned quad in own units with explicit texture coordinates (glyphs).
-  void Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const UiAffine& xf, Color color, const Texture* texture);
+  // A glyph's axis-aligned box in own units, sampling its atlas box uv0..uv1. The atlas's alpha is a
+  // distance field; `edge` moves the shape's edge out by that many field units (outlines). A null
+  // atlas draws a plain quad.
+  void Glyph(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, const UiAffine& xf, Color color, const Texture* atlas, float edge);
 
  private:
   DrawList2D& out_;

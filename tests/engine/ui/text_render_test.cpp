@@ -1,0 +1,107 @@
+// Outlined text and plain shapes drawn through the real overlay programs, checked pixel by pixel.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/install.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_painter.h"
+
+namespace cw::test {
+namespace {
+
+enum class Seen { Fill, Outline, Ground, Other };
+
+TEST(TextRender, OutlinedTextOverAPlainPanel) {
+  const auto noFonts = std::filesystem::temp_directory_path() / ("cw_text_no_fonts_" + std::to_string(getpid()));
+  std::filesystem::create_directories(noFonts);
+  struct Case {
+    const char* name;
+    std::vector<std::string> folders;
+  };
+  for (const Case& c :
+       {Case{"TrueType", {"/usr/share/fonts", "/usr/local/share/fonts"}}, Case{"built-in", {noFonts.string()}}}) {
+    SCOPED_TRACE(c.name);
+    Font::SetSearchFolders(c.folders);
+    const bool atlas = !Font::Default().builtIn();
+    if (c.name == std::string("TrueType") && !atlas) continue;  // no TrueType font installed here
+
+    World world;
+    RegisterRenderComponents();
+    world.screen().width = 400;
+    world.screen().height = 240;
+    EngineOptions options;
+    options.headless = true;
+    options.render = true;
+    InstallRender(world, options);
+    Renderer* renderer = FindRenderer(world);
+    if (!renderer) GTEST_SKIP() << "no offscreen rendering on this machine";
+
+    // A green panel over the whole frame, a red "I" outlined 8 px in blue on it.
+    Text text;
+    text.text = "I";
+    text.fontSize = 160;
+    text.color = Color(1, 0, 0, 1);
+    text.outlineColor = Color(0, 0, 1, 1);
+    text.outlineWidth = 8;
+    renderer->AddOverlaySource([&](DrawList2D& list, int w, int h) {
+      UiPainter painter(list);
+      const Vec2 size(static_cast<float>(w), static_cast<float>(h));
+      painter.FillConvex(RoundedRectOutline(Vec2(-2), size + 4.0f, 0, 0), {}, Color(0, 1, 0, 1), nullptr, {});
+      UiElement e;
+      e.size = size;
+      text.Draw(painter, e);
+    });
+    LogCapture log;
+    world.Step();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadFrame(px, w, h));
+    EXPECT_EQ(log.Count("GL error"), 0);
+    auto seen = [&](int x, int y) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      if (p[0] > 220 && p[1] < 35 && p[2] < 35) return Seen::Fill;
+      if (p[2] > 220 && p[0] < 35 && p[1] < 35) return Seen::Outline;
+      if (p[1] > 220 && p[0] < 35 && p[2] < 35) return Seen::Ground;
+      return Seen::Other;
+    };
+
+    // The glyph's box from its red pixels, then the stem across its middle.
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (seen(x, y) == Seen::Fill) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    ASSERT_GT(y1, y0 + 60) << "the glyph shows";
+    const int mid = (y0 + y1) / 2;
+    const int top = y0, left = x0;
+    while (x0 < x1 && seen(x0, mid) != Seen::Fill) ++x0;
+    while (x1 > x0 && seen(x1, mid) != Seen::Fill) --x1;
+    ASSERT_GT(x1, x0 + 10);
+    EXPECT_EQ(seen((x0 + x1) / 2, mid), Seen::Fill);
+    // A band of outline on either side, its own width wide, then the panel.
+    for (int d = 2; d <= 7; ++d) {
+      EXPECT_EQ(seen(x0 - d, mid), Seen::Outline) << d;
+      EXPECT_EQ(seen(x1 + d, mid), Seen::Outline) << d;
+    }
+    EXPECT_EQ(seen(x0 - 11, mid), Seen::Ground);
+    EXPECT_EQ(seen(x1 + 11, mid), Seen::Ground);
+    EXPECT_EQ(seen(4, 4), Seen::Ground);
+    if (atlas) {
+      // Round at the corners: diagonally off the stem's corner the outline ends 8 px out, not 11.
+      EXPECT_EQ(seen(left - 4, top - 4), Seen::Outline);
+      EXPECT_EQ(seen(left - 8, top - 8), Seen::Ground);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cw::test
