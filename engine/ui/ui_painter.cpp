@@ -44,11 +44,22 @@ void UiPainter::FillConvex(std::span<const Vec2> poly, const UiAffine& xf, Color
     const float d = 1 + glm::dot(a, b);
     ring[i] = d > 0.2f ? (a + b) / d * kFeatherPx : b * kFeatherPx;
   }
-  for (size_t i = 1; i + 1 < n; ++i) {
-    tris.push_back(vertex(0, Vec2(0), color));
-    tris.push_back(vertex(i, Vec2(0), color));
-    tris.push_back(vertex(i + 1, Vec2(0), color));
-  }
+  // The inside: a triangle across the middle, then each arc between its corners split in half again
+  // and again. Fat triangles inside and small ones along the rim cost a rasteriser far less than a
+  // fan of slivers from one corner, which crosses the same screen tiles many times over.
+  auto split = [&](auto& self, size_t a, size_t b) -> void {
+    if (b - a < 2) return;
+    const size_t m = (a + b) / 2;
+    tris.insert(tris.end(), {vertex(a, Vec2(0), color), vertex(m, Vec2(0), color), vertex(b % n, Vec2(0), color)});
+    self(self, a, m);
+    self(self, m, b);
+  };
+  const size_t third = n / 3, twoThirds = n * 2 / 3;
+  tris.insert(tris.end(),
+              {vertex(0, Vec2(0), color), vertex(third, Vec2(0), color), vertex(twoThirds, Vec2(0), color)});
+  split(split, 0, third);
+  split(split, third, twoThirds);
+  split(split, twoThirds, n);
   for (size_t i = 0; i < n; ++i) {
     const size_t j = (i + 1) % n;
     const Vertex2D a = vertex(i, Vec2(0), color), b = vertex(j, Vec2(0), color);
