@@ -215,7 +215,8 @@ struct Renderer::Gpu {
   RenderQuality quality;
   int samples = 0, viewWidth = 0, viewHeight = 0;
   // The frame (UI and, at full scale, the 3D view), multisampled; the plain frame it resolves into;
-  // at a lower scale, the 3D view and the texture it resolves into to be drawn up to the frame.
+  // at a lower scale, the 3D view and, when multisampled, the texture it resolves into to be drawn
+  // up to the frame.
   Target frame, resolved, view, viewResolved;
   GLuint shadowFbo = 0, shadowDepth = 0;
   // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
@@ -374,7 +375,7 @@ struct Renderer::Gpu {
       viewResolved.Drop();
     } else if (vw != view.width || vh != view.height || !view.fbo) {
       view.Make(vw, vh, samples, true, false);
-      viewResolved.Make(vw, vh, 0, false, true);
+      if (samples > 0) viewResolved.Make(vw, vh, 0, false, true);
     }
   }
   // Where the 3D passes draw.
@@ -775,9 +776,18 @@ void Renderer::ParticlePass(const Frame& f) {
 }
 
 void Renderer::UpscalePass(const Frame& f) {
-  // Below full scale, the 3D view is resolved and filtered up to the frame.
+  // Below full scale, the 3D view is filtered up to the frame: without multisampling in one
+  // scaling copy, else resolved first and drawn up (a multisampled frame takes no scaling copy).
   Gpu& g = *gpu_;
   if (!g.view.fbo) return;
+  if (g.samples == 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.view.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.frame.fbo);
+    glBlitFramebuffer(0, 0, f.viewWidth, f.viewHeight, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.frame.fbo);
+    glViewport(0, 0, f.width, f.height);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.view.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.viewResolved.fbo);
   glBlitFramebuffer(0, 0, f.viewWidth, f.viewHeight, 0, 0, f.viewWidth, f.viewHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
