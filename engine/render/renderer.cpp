@@ -652,7 +652,10 @@ void Renderer::ShadowPass(const Frame& f) {
   glEnable(GL_DEPTH_TEST);
   glClear(GL_DEPTH_BUFFER_BIT);
   glViewport(1, 1, g.quality.shadowSize - 2, g.quality.shadowSize - 2);
-  glDisable(GL_CULL_FACE);
+  // Only the faces towards the sun: of a closed shape they are the nearer, so the map is the
+  // same at half the work.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(g.shadow.id);
