@@ -26,11 +26,10 @@ Color Hex(uint32_t rgb, float alpha = 1) {
 
 Rect& AddRect(GameObject& o, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
   Rect& r = *o.AddComponent<Rect>();
-  r.anchorMin = anchorMin;
-  r.anchorMax = anchorMax;
-  r.pivot = pivot;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
+  r.SetAnchors(anchorMin, anchorMax);
+  r.SetPivot(pivot);
+  r.SetAnchoredPosition(position);
+  r.SetSizeDelta(size);
   return r;
 }
 
@@ -196,11 +195,10 @@ void AdServices::ShowStrip(int id, const std::string& label, AdSize size, AdAnch
   const int height = size.smart ? (screenHeightPoints <= 400 ? 32 : screenHeightPoints <= 720 ? 50 : 90) : size.height;
   const Vec2 at = AnchorPoint(anchor);
   Rect& r = *strip->GetComponent<Rect>();
-  r.pivot = at;
-  r.anchorMin = size.smart ? Vec2{0, at.y} : at;
-  r.anchorMax = size.smart ? Vec2{1, at.y} : at;
-  r.anchoredPosition = {0, 0};
-  r.sizeDelta = {size.smart ? 0 : size.width * unitsPerPoint, height * unitsPerPoint};
+  r.SetPivot(at);
+  r.SetAnchors(size.smart ? Vec2{0, at.y} : at, size.smart ? Vec2{1, at.y} : at);
+  r.SetAnchoredPosition({0, 0});
+  r.SetSizeDelta({size.smart ? 0 : size.width * unitsPerPoint, height * unitsPerPoint});
   Text& text = *strip->transform().Find("Label")->gameObject().GetComponent<Text>();
   text.text = label;
   text.fontSize = std::min(height, 50) * unitsPerPoint * 0.5f;

@@ -46,6 +46,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   const Vec3 wp = position();
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();
+  Transform* oldParent = parent();
   owner_.world().Reparent(owner_, np);
   if (keepWorld) {
     SetPosition(wp);
@@ -53,6 +54,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     const Vec3 ps = np ? np->transform_.lossyScale() : Vec3(1);
     localScale_ = Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z);
   }
+  Changed();
+  if (oldParent) oldParent->Changed();
+  if (newParent) newParent->Changed();
 }
 
 Mat4 Transform::localMatrix() const {
@@ -79,6 +83,7 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 pos) {
   const Transform* p = parent();
   localPosition_ = p ? Vec3(p->worldToLocalMatrix() * Vec4(pos, 1)) : pos;
+  Changed();
 }
 
 Quat Transform::rotation() const {
@@ -90,6 +95,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(Quat q) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+  Changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -105,7 +111,7 @@ void Transform::Translate(Vec3 v, Space space) {
 void Transform::Rotate(Vec3 axis, float degrees, Space space) {
   const Quat q = AngleAxis(degrees, axis);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
 }
@@ -113,7 +119,7 @@ void Transform::Rotate(Vec3 axis, float degrees, Space space) {
 void Transform::Rotate(Vec3 eulers, Space space) {
   const Quat q = Euler(eulers);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
 }

@@ -10,6 +10,17 @@ class GameObject;
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Hears of every change to a watched transform: its local values, its parent or its children.
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -26,13 +37,25 @@ class Transform {
   Transform* Find(std::string_view path) const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+  }
   Vec3 localEulerAngles() const { return ToEuler(localRotation_); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) {
+    localRotation_ = Euler(e);
+    Changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Changed();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 p);
@@ -64,11 +87,19 @@ class Transform {
   // Turns so that forward points at `point`, with `worldUp` as the up hint.
   void LookAt(Vec3 point, Vec3 worldUp = kUp);
 
+  // The one watcher told of every change (the UI watches what it lays out); nullptr for none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+
  private:
+  void Changed() {
+    if (watcher_) watcher_->OnTransformChanged(*this);
+  }
+
   GameObject& owner_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace cw

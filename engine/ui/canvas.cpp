@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace cw {
 
@@ -23,12 +24,14 @@ float Canvas::ScaleFor(Vec2 screenPx) const {
   return std::exp2(w + (h - w) * m);
 }
 
-// The UI system walks the enabled canvases each frame, not the whole scene.
+// The UI system lays out the enabled canvases, not the whole scene.
 void Canvas::OnEnable() {
   world().Track(this);
+  RelayoutAll(*this);
 }
 void Canvas::OnDisable() {
   world().Untrack(this);
+  RelayoutAll(*this);
 }
 
 void Canvas::Layout(const Screen& screen, Vec2& childMin, Vec2& childMax) {

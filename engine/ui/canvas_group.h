@@ -9,9 +9,23 @@ class CanvasGroup : public Component {
  public:
   static void Describe(TypeBuilder<CanvasGroup>& t);
 
-  float alpha = 1;             // multiplies the opacity of everything below
-  bool interactable = true;    // false: buttons below ignore presses and look disabled
-  bool blocksRaycasts = true;  // false: pointers pass through everything below
+  // Multiplies the opacity of everything below.
+  float alpha() const { return alpha_; }
+  void SetAlpha(float alpha);
+  // False: buttons below ignore presses and look disabled.
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  // False: pointers pass through everything below.
+  bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool blocks);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float alpha_ = 1;
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
 };
 
 }  // namespace cw

@@ -19,6 +19,9 @@ class Graphic : public Component {
 
   // Adds this graphic's triangles for the laid-out element.
   virtual void Draw(UiPainter& painter, const UiElement& element) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace cw

@@ -11,7 +11,9 @@ class Selectable : public Component, public PointerHandler {
  public:
   static void Describe(TypeBuilder<Selectable>& t);
 
-  bool interactable = true;  // false: presses are ignored and it looks disabled
+  // False: presses are ignored and it looks disabled.
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.82f, 0.82f, 0.82f, 1};
   Color disabledColor{0.68f, 0.68f, 0.68f, 0.8f};
@@ -24,16 +26,20 @@ class Selectable : public Component, public PointerHandler {
   float PressScale() const { return 1 - 0.08f * press_; }
 
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  protected:
   // True while at least one pointer holds the control down.
   bool held() const { return holders_ > 0; }
-  void Hold() { ++holders_; }
-  void Release() { holders_ = holders_ > 0 ? holders_ - 1 : 0; }
-  void ReleaseAll() { holders_ = 0; }
+  void Hold() { SetHolders(holders_ + 1); }
+  void Release() { SetHolders(holders_ > 0 ? holders_ - 1 : 0); }
+  void ReleaseAll() { SetHolders(0); }
 
  private:
+  void SetHolders(int holders);
+
+  bool interactable_ = true;
   int holders_ = 0;
   float press_ = 0;  // 0 at rest, 1 fully squeezed
 };

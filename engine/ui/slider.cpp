@@ -64,10 +64,7 @@ void Slider::Follow(Vec2 px) {
 void Slider::ShowValue() {
   const float t = normalizedValue();
   if (fill) fill->fillAmount = t;
-  if (handle) {
-    handle->anchorMin.x = t;
-    handle->anchorMax.x = t;
-  }
+  if (handle) handle->SetAnchors({t, handle->anchorMin().y}, {t, handle->anchorMax().y});
 }
 
 }  // namespace cw

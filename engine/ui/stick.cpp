@@ -60,10 +60,15 @@ void Stick::OnPointerUp(const PointerEvent& e) {
   SetValue(keys_);
 }
 
+void Stick::OnEnable() {
+  RelayoutAll(*this);
+}
+
 void Stick::OnDisable() {
   pointer_ = -1;
   keys_ = Vec2(0);
   SetValue(Vec2(0));
+  RelayoutAll(*this);
 }
 
 void Stick::Follow(Vec2 px) {
@@ -90,7 +95,7 @@ void Stick::SetValue(Vec2 v) {
   if (knob && GetComponent<Rect>()) {
     const Rect* rect = GetComponent<Rect>();
     const float reach = range > 0 ? range : std::min(rect->size().x, rect->size().y) * 0.5f;
-    knob->anchoredPosition = Vec2(v.x, -v.y) * reach;
+    knob->SetAnchoredPosition(Vec2(v.x, -v.y) * reach);
   }
 }
 

@@ -34,6 +34,7 @@ class Stick : public Component, public PointerHandler {
   void OnDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
   bool DragsAtOnce() const override { return true; }
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

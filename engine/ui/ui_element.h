@@ -19,6 +19,7 @@ struct UiAffine {
   std::optional<UiAffine> Inverse() const;
   // Scale about a point, in the output space.
   static UiAffine ScaleAbout(Vec2 centre, float s);
+  bool operator==(const UiAffine&) const = default;
 };
 
 struct UiElement {
@@ -36,6 +37,7 @@ struct UiElement {
   Vec2 Centre() const { return min + size * 0.5f; }
   // Pixels per own unit along x (the canvas scale times any scaling in between).
   float PixelsPerUnit() const { return glm::length(toScreen.x); }
+  bool operator==(const UiElement&) const = default;
 };
 
 }  // namespace cw

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/device.h"
 #include "engine/platform/event_pump.h"
@@ -97,58 +99,130 @@ UiSystem::Parts& UiSystem::PartsOf(GameObject& o) {
   return p;
 }
 
+bool UiSystem::NeedsFullLayout(const Screen& screen) const {
+  if (fullLayoutDue_ || screen.width != laidOutFor_.width || screen.height != laidOutFor_.height ||
+      screen.dpi != laidOutFor_.dpi || screen.safeArea != laidOutFor_.safeArea)
+    return true;
+  for (const CanvasUse& u : canvases_) {
+    const Canvas& c = *u.canvas;
+    if (c.sortOrder != u.sortOrder || c.referenceResolution != u.referenceResolution ||
+        c.matchWidthOrHeight != u.matchWidthOrHeight || c.safeArea != u.safeArea)
+      return true;
+  }
+  return false;
+}
+
 void UiSystem::Layout(Vec2 screenPx) {
-  elements_.clear();
-  ++layouts_;
   Screen screen = world_.screen();
   screen.width = static_cast<int>(screenPx.x);
   screen.height = static_cast<int>(screenPx.y);
+  layingOut_ = true;
+  const bool full = NeedsFullLayout(screen);
+  if (!full) {
+    std::sort(dirty_.begin(), dirty_.end());
+    size_t done = 0;  // elements before this are laid out
+    for (const size_t i : dirty_) {
+      if (fullLayoutDue_) break;  // a subtree changed in shape
+      if (i < done) continue;     // below one laid out already
+      done = nodes_[i].end;
+      Relayout(i);
+    }
+  }
+  dirty_.clear();
+  if (full || fullLayoutDue_) LayoutAll(screen);
+#ifndef NDEBUG
+  else
+    CheckAgainstFullLayout(screen);
+#endif
+  layingOut_ = false;
+}
+
+#ifndef NDEBUG
+// Debug builds check each partial layout against a full one: a difference is a change that did
+// not tell the UI (a field written without its setter, a transform the UI does not watch).
+void UiSystem::CheckAgainstFullLayout(const Screen& screen) {
+  const std::vector<UiElement> partial = elements_;
+  LayoutAll(screen);
+  for (size_t i = 0; i < partial.size() && i < elements_.size(); ++i)
+    if (!(partial[i] == elements_[i])) {
+      std::fprintf(stderr, "UI layout: %s changed without telling the UI\n", elements_[i].object->Path().c_str());
+      std::abort();
+    }
+  if (partial.size() != elements_.size()) {
+    std::fprintf(stderr, "UI layout: %zu elements laid out, %zu shown\n", partial.size(), elements_.size());
+    std::abort();
+  }
+}
+#endif
+
+void UiSystem::LayoutAll(const Screen& screen) {
+  Forget();
+  fullLayoutDue_ = false;
+  ++layouts_;
+  laidOutFor_ = screen;
   minControlPx_ = DpToPx(screen, kMinControlDp);
-  std::vector<Canvas*> canvases;
   for (Canvas* c : world_.Tracked<Canvas>())
-    if (!InsideAnotherCanvas(*c)) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* c : canvases) {
-    Vec2 childMin, childMax;
-    c->Layout(screen, childMin, childMax);
-    Collect(c->gameObject(), c, childMin, childMax, Inherited{});
+    if (!InsideAnotherCanvas(*c))
+      canvases_.push_back({c, c->sortOrder, c->referenceResolution, c->matchWidthOrHeight, c->safeArea});
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const CanvasUse& a, const CanvasUse& b) { return a.sortOrder < b.sortOrder; });
+  for (const CanvasUse& u : canvases_) {
+    Inherited root;
+    u.canvas->Layout(screen, root.min, root.max);
+    Collect(u.canvas->gameObject(), *u.canvas, kNoParent, root);
+  }
+  for (const Node& n : nodes_) {
+    holds_.insert(holds_.end(), n.parts->holds.begin(), n.parts->holds.end());
+    sticks_.insert(sticks_.end(), n.parts->sticks.begin(), n.parts->sticks.end());
   }
 }
 
-void UiSystem::Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 parentMax, const Inherited& in) {
+void UiSystem::Relayout(size_t index) {
+  const size_t end = nodes_[index].end;
+  const size_t parent = nodes_[index].parent;
+  Canvas& canvas = *elements_[index].canvas;
+  Inherited in;
+  if (parent == kNoParent)
+    canvas.Layout(laidOutFor_, in.min, in.max);
+  else
+    in = nodes_[parent].down;
+  cursor_ = index;
+  Collect(*elements_[index].object, canvas, parent, in);
+  if (cursor_ != end) fullLayoutDue_ = true;
+}
+
+void UiSystem::Collect(GameObject& o, Canvas& canvas, size_t parent, const Inherited& in) {
   if (!o.activeInHierarchy()) return;
   Parts& parts = PartsOf(o);
+  o.transform().SetWatcher(this);
   UiElement e;
   e.object = &o;
-  e.canvas = canvas;
-  Vec2 childMin = parentMin, childMax = parentMax;
-  if (&o == &canvas->gameObject()) {
+  e.canvas = &canvas;
+  Inherited next = in;
+  if (&o == &canvas.gameObject()) {
     e.min = Vec2(0);
-    e.size = canvas->size();
-  } else if (Rect* r = FirstLive(parts.rects); r && r->enabled()) {
-    r->Layout(parentMin, parentMax);
-    e.min = r->rectMin();
-    e.size = r->size();
-    childMin = e.min;
-    childMax = e.min + e.size;
+    e.size = canvas.size();
   } else {
-    // No rectangle of its own: it covers its parent's.
-    const Vec2 local(o.transform().localPosition());
-    e.min = parentMin - local;
-    e.size = parentMax - parentMin;
-    childMin = e.min;
-    childMax = e.min + e.size;
+    if (Rect* r = FirstLive(parts.rects); r && r->enabled()) {
+      r->Layout(in.min, in.max);
+      e.min = r->rectMin();
+      e.size = r->size();
+    } else {
+      // No rectangle of its own: it covers its parent's.
+      e.min = in.min - Vec2(o.transform().localPosition());
+      e.size = in.max - in.min;
+    }
+    next.min = e.min;
+    next.max = e.min + e.size;
   }
   const Mat4 m = o.transform().localToWorldMatrix();
   e.toScreen = {Vec2(m[0]), Vec2(m[1]), Vec2(m[3])};
 
-  Inherited next = in;
   for (const CanvasGroup* g : parts.groups) {
     if (g->IsDestroyed() || !g->enabled()) continue;
-    next.tint.a *= std::clamp(g->alpha, 0.0f, 1.0f);
-    next.interactable = next.interactable && g->interactable;
-    next.blocksRaycasts = next.blocksRaycasts && g->blocksRaycasts;
+    next.tint.a *= std::clamp(g->alpha(), 0.0f, 1.0f);
+    next.interactable = next.interactable && g->interactable();
+    next.blocksRaycasts = next.blocksRaycasts && g->blocksRaycasts();
   }
   const Selectable* sel = FirstLive(parts.selectables);
   if (sel && !sel->enabled()) sel = nullptr;
@@ -167,10 +241,65 @@ void UiSystem::Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 paren
       e.graphic = g;
       break;
     }
-  parts.element = elements_.size();
-  parts.layout = layouts_;
-  elements_.push_back(e);
-  for (GameObject* child : o.children()) Collect(*child, canvas, childMin, childMax, next);
+
+  const size_t index = cursor_++;
+  const Node node{&parts, parent, 0, o.parent(), o.children().size(), next};
+  if (index < elements_.size()) {                              // laying out again in place
+    if (elements_[index].object != &o) fullLayoutDue_ = true;  // shown or hidden without a word
+    elements_[index] = e;
+    nodes_[index] = node;
+  } else {
+    parts.element = index;
+    parts.layout = layouts_;
+    elements_.push_back(e);
+    nodes_.push_back(node);
+  }
+  for (GameObject* child : o.children()) Collect(*child, canvas, index, next);
+  nodes_[index].end = cursor_;
+}
+
+void UiSystem::Forget() {
+  elements_.clear();
+  nodes_.clear();
+  cursor_ = 0;
+  dirty_.clear();
+  canvases_.clear();
+  holds_.clear();
+  sticks_.clear();
+  fullLayoutDue_ = true;
+}
+
+void UiSystem::MarkDirty(const GameObject& object) {
+  if (fullLayoutDue_ || layingOut_) return;
+  const auto it = parts_.find(&object);
+  if (it != parts_.end() && it->second.layout == layouts_)
+    dirty_.push_back(it->second.element);
+  else if (object.activeInHierarchy())
+    fullLayoutDue_ = true;  // shown but not laid out: something came that did not say so
+}
+
+void UiSystem::OnTransformChanged(Transform& t) {
+  if (fullLayoutDue_ || layingOut_) return;
+  const GameObject& o = t.gameObject();
+  const auto it = parts_.find(&o);
+  if (it == parts_.end() || it->second.layout != layouts_) {
+    t.SetWatcher(nullptr);  // no longer laid out; watched again if it comes back
+    if (o.activeInHierarchy()) fullLayoutDue_ = true;
+    return;
+  }
+  const Node& n = nodes_[it->second.element];
+  if (o.parent() != n.parentObject || o.children().size() != n.children)
+    fullLayoutDue_ = true;
+  else
+    dirty_.push_back(it->second.element);
+}
+
+void RelayoutBelow(const Component& c) {
+  if (UiSystem* ui = UiSystem::Of(c.world())) ui->MarkDirty(c.gameObject());
+}
+
+void RelayoutAll(const Component& c) {
+  if (UiSystem* ui = UiSystem::Of(c.world())) ui->MarkAllDirty();
 }
 
 const UiElement* UiSystem::UiHit(Vec2 px) const {
@@ -322,19 +451,12 @@ void UiSystem::Handle(const Queued& q) {
 }
 
 void UiSystem::PollControls() {
-  std::vector<HoldButton*> holds;
-  std::vector<Stick*> sticks;
-  for (const UiElement& e : Elements()) {
-    const Parts& parts = PartsOf(*e.object);
-    for (HoldButton* h : parts.holds)
-      if (!h->IsDestroyed() && h->isActiveAndEnabled()) holds.push_back(h);
-    for (Stick* s : parts.sticks)
-      if (!s->IsDestroyed() && s->isActiveAndEnabled()) sticks.push_back(s);
-  }
-  for (HoldButton* h : holds)
-    if (!h->IsDestroyed() && h->isActiveAndEnabled()) h->PollKeys(world_.input());
-  for (Stick* s : sticks)
-    if (!s->IsDestroyed() && s->isActiveAndEnabled()) s->PollKeys(world_.input());
+  Elements();
+  // By index: a control's calls may change the UI, and a forgotten layout empties the lists.
+  for (size_t i = 0; i < holds_.size(); ++i)
+    if (HoldButton* h = holds_[i]; !h->IsDestroyed() && h->isActiveAndEnabled()) h->PollKeys(world_.input());
+  for (size_t i = 0; i < sticks_.size(); ++i)
+    if (Stick* s = sticks_[i]; !s->IsDestroyed() && s->isActiveAndEnabled()) s->PollKeys(world_.input());
 }
 
 void UiSystem::OnInput() {
@@ -371,7 +493,7 @@ void UiSystem::OnSceneLoaded() {
 
 void UiSystem::OnSceneUnload() {
   pointers_.clear();
-  elements_.clear();
+  Forget();
   parts_.clear();
 }
 
@@ -379,8 +501,10 @@ void UiSystem::OnObjectDestroyed(GameObject& object) {
   for (auto& [id, p] : pointers_)
     for (GameObject** slot : {&p.pressed, &p.drag, &p.hovered, &p.over})
       if (*slot == &object) *slot = nullptr;
-  elements_.clear();
-  parts_.erase(&object);
+  const auto it = parts_.find(&object);
+  if (it == parts_.end()) return;
+  if (it->second.layout == layouts_) Forget();
+  parts_.erase(it);
 }
 
 // drawing
@@ -410,9 +534,9 @@ void UiSystem::Draw(DrawList2D& out, int width, int height) {
   const Vec2 size(static_cast<float>(width), static_cast<float>(height));
   Layout(size);
   UiPainter painter(out);
-  for (const UiElement& e : elements_)
-    for (Graphic* g : PartsOf(*e.object).graphics)
-      if (!g->IsDestroyed() && g->enabled()) g->Draw(painter, e);
+  for (size_t i = 0; i < elements_.size(); ++i)
+    for (Graphic* g : nodes_[i].parts->graphics)
+      if (!g->IsDestroyed() && g->enabled()) g->Draw(painter, elements_[i]);
   if (const Device* device = Device::Of(world_); device && device->busyIndicatorShown())
     DrawBusyIndicator(painter, world_.screen(), size, world_.time().unscaledTime());
 }

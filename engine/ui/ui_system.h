@@ -1,7 +1,13 @@
 #pragma once
-// The UI of a world: lays out every canvas each frame, routes pointer events (mouse, fingers, the
-// script runner's injected pointers) to the topmost target, feeds keyboard keys to the on-screen
-// controls and draws the canvases through the renderer's 2D overlay.
+// The UI of a world: lays out the canvases, routes pointer events (mouse, fingers, the script
+// runner's injected pointers) to the topmost target, feeds keyboard keys to the on-screen controls
+// and draws the canvases through the renderer's 2D overlay.
+//
+// The layout is kept from call to call and only what changed is laid out again: a rectangle, group
+// or control that changes, or a transform the UI watches that moves, lays out its object and
+// everything below it; a UI component that comes or goes (shown, hidden, enabled, destroyed), a
+// parent that changes, the screen or a canvas setting lays out everything.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,7 +32,7 @@ class DrawList2D;
 
 enum class PointerPhase { Down, Move, Up };
 
-class UiSystem : public Subsystem {
+class UiSystem : public Subsystem, public TransformWatcher {
  public:
   explicit UiSystem(World& world) : world_(world) {}
   // The UI of `world`, or nullptr when none is installed.
@@ -55,6 +61,12 @@ class UiSystem : public Subsystem {
   // Adds the UI's triangles for a frame of w x h pixels.
   void Draw(DrawList2D& out, int width, int height);
 
+  // The next layout lays out `object` and everything below it again.
+  void MarkDirty(const GameObject& object);
+  // The next layout lays out everything again.
+  void MarkAllDirty() { fullLayoutDue_ = true; }
+  void OnTransformChanged(Transform& t) override;
+
   void OnInput() override;
   // Lays out first, so that Start sees every shown element where it will be drawn.
   void OnBeforeStart() override;
@@ -79,6 +91,7 @@ class UiSystem : public Subsystem {
 
   // What an element passes down to those below it.
   struct Inherited {
+    Vec2 min{0}, max{0};  // the rectangle children are laid out in, in the element's units
     Color tint{1};
     bool interactable = true, blocksRaycasts = true;
     UiAffine press;  // screen -> screen: press animations of controls above
@@ -95,12 +108,40 @@ class UiSystem : public Subsystem {
     std::vector<HoldButton*> holds;
     std::vector<Stick*> sticks;
     size_t element = 0;   // index in elements_
-    uint64_t layout = 0;  // the layout that element belongs to
+    uint64_t layout = 0;  // the full layout that element belongs to
   };
   Parts& PartsOf(GameObject& o);
 
+  // Beside each element: what it was laid out from, and what it hands down.
+  struct Node {
+    Parts* parts = nullptr;
+    size_t parent = 0;  // index of the parent's element (kNoParent for a canvas)
+    size_t end = 0;     // one past the last element below it
+    GameObject* parentObject = nullptr;
+    size_t children = 0;  // the object's child count, shown or not
+    Inherited down;
+  };
+  static constexpr size_t kNoParent = SIZE_MAX;
+  // A canvas's settings as the last full layout used them.
+  struct CanvasUse {
+    Canvas* canvas;
+    int sortOrder;
+    Vec2 referenceResolution;
+    float matchWidthOrHeight;
+    bool safeArea;
+  };
+
   void Layout(Vec2 screenPx);
-  void Collect(GameObject& o, Canvas* canvas, Vec2 parentMin, Vec2 parentMax, const Inherited& in);
+  bool NeedsFullLayout(const Screen& screen) const;
+  void LayoutAll(const Screen& screen);
+  // Lays out again the element at `index` and everything below it; finding what is below changed
+  // in shape (shown or hidden without a word), it asks for a full layout.
+  void Relayout(size_t index);
+  void Collect(GameObject& o, Canvas& canvas, size_t parent, const Inherited& in);
+  void Forget();
+#ifndef NDEBUG
+  void CheckAgainstFullLayout(const Screen& screen);
+#endif
   const UiElement* UiHit(Vec2 px) const;
   GameObject* Pick(Vec2 px);
   void Handle(const Queued& q);
@@ -113,8 +154,17 @@ class UiSystem : public Subsystem {
 
   World& world_;
   std::vector<UiElement> elements_;
+  std::vector<Node> nodes_;  // one per element
+  size_t cursor_ = 0;        // where Collect writes the next element
   std::unordered_map<const GameObject*, Parts> parts_;
-  uint64_t layouts_ = 0;  // layouts done
+  uint64_t layouts_ = 0;       // full layouts done
+  bool fullLayoutDue_ = true;  // the next layout lays out everything
+  std::vector<size_t> dirty_;  // elements whose subtrees the next layout redoes
+  bool layingOut_ = false;     // the layout's own transform writes are no news
+  Screen laidOutFor_;          // the screen of the last full layout
+  std::vector<CanvasUse> canvases_;
+  std::vector<HoldButton*> holds_;  // the controls PollControls feeds
+  std::vector<Stick*> sticks_;
   std::map<int, Pointer> pointers_;
   std::vector<Queued> queue_;
   std::function<GameObject*(Vec2)> scenePicker_;
@@ -124,5 +174,10 @@ class UiSystem : public Subsystem {
 
 // The first object from `hit` up through its parents that carries a PointerHandler.
 GameObject* PointerHandlerObject(GameObject* hit);
+
+// For UI components: `c` changed how its object and everything below it lay out or look.
+void RelayoutBelow(const Component& c);
+// For UI components: `c` came or went (shown, hidden, enabled, disabled), so everything is laid out.
+void RelayoutAll(const Component& c);
 
 }  // namespace cw

@@ -13,8 +13,8 @@ Tween FillAmount(Image& image, float to, float duration) {
 
 Tween AnchoredPosition(Rect& rect, cw::Vec2 to, float duration) {
   return Vec2(
-      rect.gameObject(), [&rect] { return rect.anchoredPosition; }, [&rect](cw::Vec2 v) { rect.anchoredPosition = v; },
-      to, duration);
+      rect.gameObject(), [&rect] { return rect.anchoredPosition(); },
+      [&rect](cw::Vec2 v) { rect.SetAnchoredPosition(v); }, to, duration);
 }
 
 }  // namespace cw::Tweens

@@ -34,7 +34,7 @@ CanvasGroup* CrossPromo::Group() const {
 void CrossPromo::Update() {
   // Held from the frame after it appears, so a scene start in between cannot undo the hold.
   CanvasGroup* group = Group();
-  const bool shown = thisCanv && thisCanv->enabled() && group && group->alpha > 0;
+  const bool shown = thisCanv && thisCanv->enabled() && group && group->alpha() > 0;
   Time& time = world().time();
   if (shown && !holding_) {
     holding_ = true;
@@ -48,7 +48,7 @@ void CrossPromo::Update() {
 
 void CrossPromo::Hide() {
   if (thisCanv) thisCanv->SetEnabled(false);
-  if (CanvasGroup* group = Group()) group->alpha = 0;
+  if (CanvasGroup* group = Group()) group->SetAlpha(0);
 }
 
 Routine CrossPromo::Fetch(int taken) {
@@ -128,7 +128,7 @@ void CrossPromo::showVarnoAds() {
   }
   if (thisCanv) thisCanv->SetEnabled(true);
   if (imgPromo512) imgPromo512->SetTexture(picture);
-  if (CanvasGroup* group = Group()) group->alpha = 1;
+  if (CanvasGroup* group = Group()) group->SetAlpha(1);
 }
 
 void CrossPromo::requestVarnoAds() {

@@ -28,9 +28,9 @@ void PromoIcon2::Start() {
 
 void PromoIcon2::SetShown(bool shown) {
   if (CanvasGroup* group = GetComponent<CanvasGroup>()) {
-    group->alpha = shown ? 1 : 0;
-    group->interactable = shown;
-    group->blocksRaycasts = shown;
+    group->SetAlpha(shown ? 1 : 0);
+    group->SetInteractable(shown);
+    group->SetBlocksRaycasts(shown);
   }
 }
 

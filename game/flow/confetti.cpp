@@ -20,8 +20,9 @@ void Confetti::OnEnable() {
     for (int i = 0; i < pieces; ++i) {
       GameObject* o = world().CreateObject("Piece", &gameObject());
       Rect* rect = o->AddComponent<Rect>();
-      rect->anchorMin = rect->anchorMax = Vec2(random_.Value(), 0);
-      rect->sizeDelta = Vec2(random_.Range(18.0f, 30.0f), random_.Range(26.0f, 44.0f));
+      const Vec2 anchor(random_.Value(), 0);
+      rect->SetAnchors(anchor, anchor);
+      rect->SetSizeDelta(Vec2(random_.Range(18.0f, 30.0f), random_.Range(26.0f, 44.0f)));
       Image* image = o->AddComponent<Image>();
       image->color = kColours[i % std::size(kColours)];
       image->cornerRadius = 6;
@@ -47,7 +48,7 @@ void Confetti::Update() {
   for (Piece& p : pieces_) {
     if (!p.rect->gameObject().activeSelf()) continue;
     p.y += p.speed * dt;
-    p.rect->anchoredPosition = Vec2(p.x + p.sway * std::sin(clock_ * 3 + p.phase), p.y);
+    p.rect->SetAnchoredPosition(Vec2(p.x + p.sway * std::sin(clock_ * 3 + p.phase), p.y));
     if (p.y > bottom) p.rect->gameObject().SetActive(false);  // fallen past the bottom
   }
 }

@@ -78,7 +78,7 @@ void GrownUpGate::Open(std::function<void()> pass) {
   for (int i = 0; i < offered; ++i) {
     GameObject* button = numbers[shown[i] - 1].get();
     if (!button) continue;
-    if (Rect* rect = button->GetComponent<Rect>()) rect->anchoredPosition = slots[i];
+    if (Rect* rect = button->GetComponent<Rect>()) rect->SetAnchoredPosition(slots[i]);
     Show(button, true);
   }
   const std::string word = kNumberWords[answer_ - 1];

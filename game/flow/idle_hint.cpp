@@ -40,7 +40,7 @@ void IdleHint::Update() {
   }
   // A tapping finger: down onto the target and back, twice a second.
   if (Rect* rect = hand ? hand->GetComponent<Rect>() : nullptr)
-    rect->anchoredPosition = Vec2(0, -22 * std::abs(std::sin(idle_ * 3.14159f * 2)));
+    rect->SetAnchoredPosition(Vec2(0, -22 * std::abs(std::sin(idle_ * 3.14159f * 2))));
 }
 
 GameObject* IdleHint::NextStep() const {

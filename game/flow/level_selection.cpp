@@ -31,7 +31,7 @@ void LevelSelection::Start() {
     Button* button = levels[i].get();
     if (!button) continue;
     const bool locked = i > unlocked - 1;
-    button->interactable = !locked;
+    button->SetInteractable(!locked);
     Transform* lockImage = button->transform().GetChild(0);
     if (lockImage) lockImage->gameObject().SetActive(locked);
   }

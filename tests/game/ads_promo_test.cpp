@@ -69,7 +69,7 @@ class PromoTest : public AdsTest {
   }
 
   bool Shown(CrossPromo& p) {
-    return p.thisCanv && p.thisCanv->enabled() && p.gameObject().GetComponentInParent<CanvasGroup>()->alpha == 1;
+    return p.thisCanv && p.thisCanv->enabled() && p.gameObject().GetComponentInParent<CanvasGroup>()->alpha() == 1;
   }
 
   std::string Self() { return "market://details?id=" + Device::Of(world())->identifier(); }
@@ -246,7 +246,7 @@ class PromoIconTest : public PromoTest {
     o->SetActive(true);
     return *icon;
   }
-  bool Visible(PromoIcon2& icon) { return icon.GetComponent<CanvasGroup>()->alpha == 1; }
+  bool Visible(PromoIcon2& icon) { return icon.GetComponent<CanvasGroup>()->alpha() == 1; }
 };
 
 TEST_F(PromoIconTest, TapsOpenTheGameAndMoveOnInTurn) {
@@ -261,7 +261,7 @@ TEST_F(PromoIconTest, TapsOpenTheGameAndMoveOnInTurn) {
   for (int i = 0; i < 2; ++i) {
     icon.goPromoGame();
     EXPECT_FALSE(Visible(icon));  // hidden until the next icon is in
-    EXPECT_FALSE(icon.GetComponent<CanvasGroup>()->blocksRaycasts);
+    EXPECT_FALSE(icon.GetComponent<CanvasGroup>()->blocksRaycasts());
     opened.push_back(Device::Of(world())->lastOpenedUrl());
     Settle();
     EXPECT_TRUE(Visible(icon));

@@ -106,7 +106,7 @@ TEST_F(MenuTest, LevelMapShowsLocksAndMarksTheNewestLevel) {
     Run(2.1);
     for (int n = 1; n <= 10; ++n) {
       const bool open = n <= c.open;
-      EXPECT_EQ(Get<Button>(LevelButton(n))->interactable, open) << n;
+      EXPECT_EQ(Get<Button>(LevelButton(n))->interactable(), open) << n;
       EXPECT_EQ(Obj(LevelButton(n))->transform().GetChild(0)->gameObject().activeSelf(), !open) << n;
     }
     // The map is laid out on screen: buttons stand apart.

@@ -69,8 +69,8 @@ class FurnishTest : public MissionsTest {
   GameObject* Box(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, bool image = true) {
     GameObject* o = Make(name, parent);
     Rect* r = o->AddComponent<Rect>();
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
+    r->SetAnchoredPosition(pos);
+    r->SetSizeDelta(size);
     if (image) o->AddComponent<Image>();
     return o;
   }
@@ -84,7 +84,7 @@ class FurnishTest : public MissionsTest {
     if (icons[icon]->activeInHierarchy()) icons[icon]->GetComponent<Draggable>()->OnEndDrag(e);
   }
 
-  Vec2 Home(int icon) { return Picture(icon)->GetComponent<Rect>()->anchoredPosition; }
+  Vec2 Home(int icon) { return Picture(icon)->GetComponent<Rect>()->anchoredPosition(); }
   GameObject* Picture(int icon) { return icons[icon]->children()[0]; }
   UiSystem& Ui() { return *UiSystem::Of(world); }
   void PlaceAll(int level, const std::vector<int>& thresholds, const std::vector<std::string>& logged);

@@ -65,11 +65,11 @@ TEST(UiControls, StickReachesExactlyOneAtFullDeflection) {
     }
     EXPECT_EQ(a.y, c.axes.y);
     // The knob follows within reach, then springs back with the axes when let go.
-    EXPECT_LE(glm::length(s.stick->knob->anchoredPosition), 150.001f);
+    EXPECT_LE(glm::length(s.stick->knob->anchoredPosition()), 150.001f);
     s.ui->InjectPointer(1, PointerPhase::Up, s.centre + c.offsetPx);
     s.world.Step();
     EXPECT_EQ(s.Axes(), Vec2(0));
-    EXPECT_EQ(s.stick->knob->anchoredPosition, Vec2(0));
+    EXPECT_EQ(s.stick->knob->anchoredPosition(), Vec2(0));
   }
 }
 
@@ -127,7 +127,7 @@ TEST(UiControls, HoldButtonFeedsItsAxisAndCallsWhileHeld) {
   u.world.Step();
   EXPECT_EQ(rope->log, "DUDU");
 
-  hold->interactable = false;
+  hold->SetInteractable(false);
   u.ui->InjectPointer(1, PointerPhase::Down, c);
   u.world.Step();
   EXPECT_EQ(rope->log, "DUDU") << "a disabled hold button ignores presses";
@@ -168,10 +168,10 @@ TEST(UiControls, HoldButtonHiddenOrDisabledWhileHeldLetsGoAtOnce) {
           panel->SetActive(false);
           break;
         case Stop::NotInteractable:
-          hold->interactable = false;
+          hold->SetInteractable(false);
           break;
         case Stop::GroupNotInteractable:
-          group->interactable = false;
+          group->SetInteractable(false);
           break;
       }
       u.world.Step();
@@ -187,8 +187,8 @@ TEST(UiControls, HoldButtonHiddenOrDisabledWhileHeldLetsGoAtOnce) {
       u.world.Step();
       b->SetActive(true);
       panel->SetActive(true);
-      hold->interactable = true;
-      group->interactable = true;
+      hold->SetInteractable(true);
+      group->SetInteractable(true);
       u.world.Step();
       EXPECT_EQ(rope->log, "DU");
       EXPECT_EQ(u.world.input().GetAxis("Rope"), 0);
@@ -209,7 +209,7 @@ TEST(UiControls, StickHiddenWhileHeldLetsGoAndIgnoresTheLateRelease) {
   s.base->SetActive(true);
   s.world.Step();
   EXPECT_EQ(s.Axes(), Vec2(0));
-  EXPECT_EQ(s.stick->knob->anchoredPosition, Vec2(0));
+  EXPECT_EQ(s.stick->knob->anchoredPosition(), Vec2(0));
 }
 
 TEST(UiControls, SliderFollowsTheFinger) {

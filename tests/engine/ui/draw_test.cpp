@@ -69,7 +69,7 @@ TEST(UiDraw, ImagesLandWhereTheLayoutPutsThem) {
   }
   // A disabled button draws with its disabled tint.
   auto* b = bar->AddComponent<Button>();
-  b->interactable = false;
+  b->SetInteractable(false);
   list.Clear();
   u.ui->Draw(list, 1920, 1080);
   ASSERT_FALSE(list.vertices().empty());

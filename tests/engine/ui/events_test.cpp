@@ -72,12 +72,12 @@ TEST(UiEvents, DisabledButtonsIgnoreClicks) {
     UiWorld u;
     GameObject* canvas = u.Canvas();
     GameObject* panel = u.Box(canvas, "panel", {0, 0}, {800, 600}, false);
-    panel->AddComponent<CanvasGroup>()->interactable = c.groupInteractable;
+    panel->AddComponent<CanvasGroup>()->SetInteractable(c.groupInteractable);
     GameObject* target = u.world.CreateObject("GameManager");
     auto* clicks = target->AddComponent<Clicks>();
     GameObject* b = u.Box(panel, "btn", {0, 0}, {200, 100});
     auto* button = b->AddComponent<Button>();
-    button->interactable = c.interactable;
+    button->SetInteractable(c.interactable);
     button->onClick = {{target, "Pressed", {}}};
     u.Tap(u.Centre(b));
     EXPECT_EQ(clicks->count, c.clicks);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_tweens.h"
 #include "ui_fixture.h"
 
 namespace cw::test {
@@ -36,12 +40,12 @@ TEST(UiLayout, AnchorsAndScalingAtTwoScreenSizes) {
     // A button pinned 20 units in from the top-right corner.
     GameObject* corner = u.Box(canvas, "corner", {-20, 20}, {200, 100});
     Rect* cr = corner->GetComponent<Rect>();
-    cr->anchorMin = cr->anchorMax = cr->pivot = {1, 0};
+    cr->SetAnchors({1, 0}, {1, 0});
+    cr->SetPivot({1, 0});
     // A panel stretched over the screen with a 50-unit margin, and a box centred in it.
     GameObject* panel = u.Box(canvas, "panel", {0, 0}, {-100, -100});
     Rect* pr = panel->GetComponent<Rect>();
-    pr->anchorMin = {0, 0};
-    pr->anchorMax = {1, 1};
+    pr->SetAnchors({0, 0}, {1, 1});
     GameObject* inner = u.Box(panel, "inner", {0, 100}, {300, 300});
 
     const float s = c.scale;
@@ -76,9 +80,8 @@ TEST(UiLayout, ChildrenStayInsideTheSafeArea) {
   GameObject* canvas = u.Canvas();
   GameObject* bar = u.Box(canvas, "bar", {0, 0}, {0, 100});
   Rect* r = bar->GetComponent<Rect>();
-  r->anchorMin = {0, 1};
-  r->anchorMax = {1, 1};
-  r->pivot = {0.5f, 1};
+  r->SetAnchors({0, 1}, {1, 1});
+  r->SetPivot({0.5f, 1});
   const PxRect px = ScreenRect(*u.ui, bar);
   ExpectNear(px.min, {80, 1080 - 30 - 100}, "bar top-left");
   ExpectNear(px.max, {1920 - 40, 1080 - 30}, "bar bottom-right");
@@ -95,10 +98,88 @@ TEST(UiLayout, MovingTheTransformMovesTheAnchoredPosition) {
   icon->transform().SetPosition({300, 200, 0});
   ExpectNear(u.Centre(icon), {300, 200}, "centre after the move");
   Rect* r = icon->GetComponent<Rect>();
-  ExpectNear(r->anchoredPosition, Vec2(300, 200) * 1.5f - Vec2(960, 540), "anchored position after the move");
+  ExpectNear(r->anchoredPosition(), Vec2(300, 200) * 1.5f - Vec2(960, 540), "anchored position after the move");
   // And setting the anchored position moves it back.
-  r->anchoredPosition = {100, 50};
+  r->SetAnchoredPosition({100, 50});
   ExpectNear(u.Centre(icon), (Vec2(960, 540) + Vec2(100, 50)) / 1.5f, "centre after setting it back");
+}
+
+// A panel with a button 150 units right of its centre, and another panel to the left. At 1280x720
+// a canvas unit is 2/3 of a pixel and the canvas centre is at (640, 360).
+struct TwoPanels {
+  TwoPanels() { u.world.SetClock(std::make_unique<FixedClock>(1.0 / 60)); }
+  Rect& RectOf(GameObject* o) { return *o->GetComponent<Rect>(); }
+
+  UiWorld u{1280, 720};
+  GameObject* canvas = u.Canvas();
+  GameObject* panel = u.Box(canvas, "panel", {0, 0}, {600, 400}, false);
+  GameObject* other = u.Box(canvas, "other", {-600, 0}, {300, 300}, false);
+  GameObject* button = u.Box(panel, "button", {150, 0}, {100, 100});
+};
+
+TEST(UiLayout, ChangesAfterALayoutLandWhereTheyShowAndTakeTouchesThere) {
+  struct Case {
+    const char* change;
+    std::function<void(TwoPanels&)> apply;
+    Vec2 centre;  // where the button then is, in pixels
+  };
+  const Case cases[] = {
+      {"its anchored position",
+       [](TwoPanels& p) {
+         p.RectOf(p.button).SetAnchoredPosition({300, 0});
+       },
+       {840, 360}},
+      {"a tween of its anchored position",
+       [](TwoPanels& p) {
+         Tweens::AnchoredPosition(p.RectOf(p.button), {-150, 150}, 0.5f);
+       },
+       {540, 460}},
+      {"its parent's rectangle",
+       [](TwoPanels& p) {
+         p.RectOf(p.panel).SetAnchoredPosition({0, -300});
+       },
+       {740, 160}},
+      {"a tween of its parent's scale", [](TwoPanels& p) { Tweens::Scale(p.panel->transform(), 2, 0.5f); }, {840, 360}},
+      {"a new parent", [](TwoPanels& p) { p.button->transform().SetParent(&p.other->transform(), false); }, {340, 360}},
+      {"hidden, moved and shown again",
+       [](TwoPanels& p) {
+         p.button->SetActive(false);
+         EXPECT_EQ(p.u.ui->HitTest({740, 360}), nullptr) << "hidden";
+         p.RectOf(p.button).SetAnchoredPosition({0, 150});
+         p.u.world.Step();
+         p.button->SetActive(true);
+       },
+       {640, 460}},
+      {"a larger screen",
+       [](TwoPanels& p) {
+         p.u.world.screen().width = 1920;
+         p.u.world.screen().height = 1080;
+       },
+       {1110, 540}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    TwoPanels p;
+    p.u.world.Step();
+    ASSERT_EQ(p.u.ui->HitTest({740, 360}), p.button);
+    c.apply(p);
+    for (int frame = 0; frame < 40; ++frame) p.u.world.Step();
+    ExpectNear(p.u.Centre(p.button), c.centre, "centre");
+    EXPECT_EQ(p.u.ui->HitTest(c.centre), p.button);
+    EXPECT_EQ(p.u.ui->HitTest({740, 360}), nullptr) << "where it was";
+  }
+}
+
+TEST(UiLayout, GroupChangesAfterALayoutReachEverythingBelow) {
+  TwoPanels p;
+  CanvasGroup* group = p.panel->AddComponent<CanvasGroup>();
+  p.u.world.Step();
+  group->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(p.u.ui->ElementOf(*p.button)->tint.a, 0.5f);
+  group->SetBlocksRaycasts(false);
+  EXPECT_EQ(p.u.ui->HitTest({740, 360}), nullptr);
+  group->SetBlocksRaycasts(true);
+  EXPECT_EQ(p.u.ui->HitTest({740, 360}), p.button);
 }
 
 TEST(UiLayout, ComponentsAddedAndDestroyedAfterALayoutCountAtOnce) {
@@ -110,7 +191,7 @@ TEST(UiLayout, ComponentsAddedAndDestroyedAfterALayoutCountAtOnce) {
   Image* image = box->AddComponent<Image>();
   EXPECT_EQ(u.ui->HitTest(centre), box);
   CanvasGroup* group = box->AddComponent<CanvasGroup>();
-  group->blocksRaycasts = false;
+  group->SetBlocksRaycasts(false);
   EXPECT_EQ(u.ui->HitTest(centre), nullptr);
   u.world.Destroy(group);
   u.world.Step();

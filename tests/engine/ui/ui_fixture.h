@@ -34,8 +34,8 @@ struct UiWorld {
   GameObject* Box(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, bool image = true) {
     GameObject* o = world.CreateObject(name, parent);
     Rect* r = o->AddComponent<Rect>();
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
+    r->SetAnchoredPosition(pos);
+    r->SetSizeDelta(size);
     if (image) o->AddComponent<Image>();
     return o;
   }
