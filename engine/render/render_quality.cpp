@@ -51,19 +51,29 @@ QualityTier ChooseQualityTier(std::string_view glRenderer, int maxSamples) {
 }
 
 float DynamicResolution::Update(double frameMs) {
+  if (frameMs > budgetMs_ * 4) return scale_;
+  const double over = budgetMs_ * 1.05;
   sum_ += frameMs;
-  calm_ = frameMs < budgetMs_ * 0.8 ? calm_ + 1 : 0;
+  calm_ = frameMs <= over ? calm_ + 1 : 0;
+  if (sinceUp_ < kCalmFrames && ++sinceUp_ == kCalmFrames) calmNeeded_ = kCalmFrames;  // the step up held
   if (++frames_ == kWindow) {
-    if (sum_ / kWindow > budgetMs_ * 1.05) {
+    if (sum_ / kWindow > over) {
+      if (sinceUp_ < kCalmFrames) {
+        calmNeeded_ = std::min(calmNeeded_ * 2, kMaxCalmFrames);
+        sinceUp_ = kCalmFrames;
+      }
       scale_ = std::max(kMinScale, scale_ - kStep);
       calm_ = 0;
     }
     sum_ = 0;
     frames_ = 0;
   }
-  if (calm_ >= kCalmFrames && scale_ < 1) {
+  if (calm_ >= calmNeeded_ && scale_ < 1) {
     scale_ = std::min(1.0f, scale_ + kStep);
     calm_ = 0;
+    sinceUp_ = 0;
+    sum_ = 0;
+    frames_ = 0;
   }
   return scale_;
 }

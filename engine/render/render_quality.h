@@ -26,23 +26,29 @@ const char* QualityTierName(QualityTier tier);
 // multisampling are low, the rest high.
 QualityTier ChooseQualityTier(std::string_view glRenderer, int maxSamples);
 
-// Holds the frame time by scaling the 3D view: down a step when recent frames run over the budget,
-// up a step after a long run of frames well inside it. The UI is always drawn at full size.
+// Holds the frame time by scaling the 3D view: down a step when a window of frames runs over the
+// budget, up a step after a long run of frames that hold it (with the display's sync a frame that
+// keeps up takes the whole budget). A step up that runs over again is undone, and the next try
+// waits twice as long. A single frame of many budgets (a scene loading) is not the drawing's cost
+// and is passed over. The UI is always drawn at full size.
 class DynamicResolution {
  public:
   static constexpr float kMinScale = 0.5f, kStep = 0.125f;
+  static constexpr int kWindow = 30;       // frames averaged before a step down
+  static constexpr int kCalmFrames = 180;  // frames holding the budget before a step up
   explicit DynamicResolution(double budgetMs = 1000.0 / 60) : budgetMs_(budgetMs) {}
   // Takes one frame's time; returns the scale for the next frame.
   float Update(double frameMs);
   float scale() const { return scale_; }
 
  private:
-  static constexpr int kWindow = 30;       // frames averaged before a step down
-  static constexpr int kCalmFrames = 180;  // frames inside the budget before a step up
+  static constexpr int kMaxCalmFrames = kCalmFrames * 16;
   double budgetMs_;
   float scale_ = 1;
   double sum_ = 0;
   int frames_ = 0, calm_ = 0;
+  int calmNeeded_ = kCalmFrames;
+  int sinceUp_ = kCalmFrames;  // frames since the last step up, counted until it has held
 };
 
 }  // namespace cw

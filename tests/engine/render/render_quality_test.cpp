@@ -50,6 +50,36 @@ TEST(RenderQuality, DynamicResolutionStepsDownWhenSlowAndBackUpWhenCalm) {
   EXPECT_EQ(d.scale(), 1.0f);
 }
 
+TEST(RenderQuality, DynamicResolutionComesBackUnderTheDisplaysSyncAndPassesOverLoading) {
+  const float low = 1.0f - DynamicResolution::kStep;
+  DynamicResolution d(16.7);
+  // A scene loading: one long frame among quick ones does not lower the view.
+  for (int i = 0; i < 29; ++i) d.Update(10);
+  d.Update(900);
+  for (int i = 0; i < 31; ++i) d.Update(10);  // two whole windows of quick frames
+  EXPECT_EQ(d.scale(), 1.0f);
+
+  for (int i = 0; i < DynamicResolution::kWindow; ++i) d.Update(30);
+  ASSERT_EQ(d.scale(), low);
+  // With the display's sync a frame that keeps up takes the whole budget: that holds it.
+  for (int i = 0; i < DynamicResolution::kCalmFrames; ++i) d.Update(16.7);
+  EXPECT_EQ(d.scale(), 1.0f);
+
+  // The step up runs over: undone, and the next try waits twice as long.
+  for (int i = 0; i < DynamicResolution::kWindow; ++i) d.Update(30);
+  ASSERT_EQ(d.scale(), low);
+  for (int i = 0; i < 2 * DynamicResolution::kCalmFrames - 1; ++i) d.Update(16.7);
+  EXPECT_EQ(d.scale(), low);
+  d.Update(16.7);
+  EXPECT_EQ(d.scale(), 1.0f);
+  // This time it holds, and the wait is back to the first one for a later step.
+  for (int i = 0; i < DynamicResolution::kCalmFrames; ++i) d.Update(16.7);
+  for (int i = 0; i < DynamicResolution::kWindow; ++i) d.Update(30);
+  ASSERT_EQ(d.scale(), low);
+  for (int i = 0; i < DynamicResolution::kCalmFrames; ++i) d.Update(16.7);
+  EXPECT_EQ(d.scale(), 1.0f);
+}
+
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
