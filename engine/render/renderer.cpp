@@ -711,6 +711,7 @@ void Renderer::OpaquePass(const Frame& f) {
     lit->Set("uFog", look.fog ? Vec2(look.fogStart, look.fogEnd) : Vec2(0));
     lit->Set("uShadows", f.sun.shadows ? 1.0f : 0.0f);
     lit->Set("uShadowTexel", 1.0f / g.quality.shadowSize);
+    lit->Set("uShadowOffset", 1.5f * std::max(f.sun.shadowDistance, 2.0f) / g.quality.shadowSize);
   }
   g.litInUse = &g.litTextured;  // bound last above
   glActiveTexture(GL_TEXTURE1);

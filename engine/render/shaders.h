@@ -20,6 +20,7 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;  // world to the sun's depth map: x, y and depth in 0..1 inside its border
+uniform float uShadowOffset; // a texel and a half of the map, in world units
 uniform vec3 uCameraPos;
 uniform vec4 uColor;
 out vec3 vToEye;
@@ -54,7 +55,9 @@ void main() {
   vec3 normal = mat3(c0, c1, c2) * aNormal * sign(dot(m0, c0));
   vec4 color = uColor * iColor;
   vToEye = uCameraPos - world.xyz;
-  vShadow = (uShadowMatrix * world).xyz;
+  // Looked up a little out along the normal, so that a curved surface does not shadow itself in
+  // speckles where the map's texels are coarser than its curve.
+  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(normal) * uShadowOffset, 1.0)).xyz;
 #ifdef TEXTURED
   vUv = aUv * uUvScale + uUvOffset;
 #endif
