@@ -3,12 +3,22 @@
 namespace cw {
 
 void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField) {
-  if (vertices.empty()) return;
   distanceField = distanceField && texture;
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().distanceField != distanceField)
-    batches_.push_back({texture, distanceField, vertices_.size(), 0});
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  batches_.back().count += vertices.size();
+  const size_t start = vertices_.size();
+  for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    const Vec2 a = vertices[i].position, b = vertices[i + 1].position, c = vertices[i + 2].position;
+    const Vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+    if (screen_.x >= 0 && (hi.x <= 0 || hi.y <= 0 || lo.x >= screen_.x || lo.y >= screen_.y)) continue;
+    vertices_.insert(vertices_.end(), {vertices[i], vertices[i + 1], vertices[i + 2]});
+  }
+  if (vertices_.size() == start) return;
+  bool solid = !texture;
+  for (size_t i = start; i < vertices_.size() && solid; ++i) solid = vertices_[i].color == vertices_[start].color;
+  const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (!last || last->texture != texture || last->distanceField != distanceField || last->solid != solid ||
+      (solid && vertices_[last->first].color != vertices_[start].color))
+    batches_.push_back({texture, distanceField, solid, start, 0});
+  batches_.back().count += vertices_.size() - start;
 }
 
 void DrawList2D::Clear() {

@@ -22,11 +22,14 @@ class DrawList2D {
   struct Batch {
     const Texture* texture;
     bool distanceField;  // the texture's alpha is a distance field (0.5 on the edge), not coverage
+    bool solid;          // plain, every vertex of one colour: drawn with that colour, nothing interpolated
     size_t first;
     size_t count;
   };
   // Adds triangles (three vertices each); consecutive calls alike share a batch.
   void AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField = false);
+  // From now on triangles wholly outside the screen of this size, which cover no pixel, are left out.
+  void SetScreen(Vec2 size) { screen_ = size; }
   void Clear();
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<Batch>& batches() const { return batches_; }
@@ -34,6 +37,7 @@ class DrawList2D {
  private:
   std::vector<Vertex2D> vertices_;
   std::vector<Batch> batches_;
+  Vec2 screen_{-1};  // none yet: nothing left out
 };
 
 }  // namespace cw

@@ -223,8 +223,9 @@ struct Renderer::Gpu {
   std::array<GLuint, 2> meshSamplers{};
   Program lit, litTextured, shadow, sky, upscale, particle;
   const Program* litInUse = nullptr;  // the lit program last bound in this pass
-  // The overlay's programs: plain colour, a texture, glyphs from a distance field.
-  Program overlayPlain, overlayTextured, overlayField;
+  // The overlay's programs: one colour, plain colour, a texture, glyphs from a distance field.
+  Program overlaySolid, overlayPlain, overlayTextured, overlayField;
+  GLuint glyphSampler = 0;  // the glyph atlas, bilinear: a distance field needs no mip levels
   GLuint emptyVao = 0, instanceBuffer = 0;
   GLuint particleVao = 0, quadBuffer = 0, particleBuffer = 0;
   GLuint overlayVao = 0, overlayBuffer = 0;
@@ -253,6 +254,7 @@ struct Renderer::Gpu {
     sky.id = gl::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     upscale.id = gl::BuildProgram("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment);
     particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
+    overlaySolid.id = gl::BuildProgram("overlay solid", shaders::k2DVertex, shaders::k2DSolidFragment);
     overlayPlain.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DPlainFragment);
     overlayTextured.id = gl::BuildProgram("overlay textured", shaders::k2DVertex, shaders::k2DTexturedFragment);
     overlayField.id = gl::BuildProgram("overlay glyphs", shaders::k2DVertex, shaders::k2DFieldFragment);
@@ -267,6 +269,12 @@ struct Renderer::Gpu {
     }
     glUseProgram(upscale.id);
     upscale.Set("uView", 0);
+
+    glGenSamplers(1, &glyphSampler);
+    glSamplerParameteri(glyphSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(glyphSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+      glSamplerParameteri(glyphSampler, wrap, GL_CLAMP_TO_EDGE);
 
     if (!quality.trilinear) {
       glGenSamplers(2, meshSamplers.data());
@@ -348,12 +356,13 @@ struct Renderer::Gpu {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
     }
-    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, upscale.id, particle.id, overlayPlain.id,
-                     overlayTextured.id, overlayField.id})
+    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, upscale.id, particle.id, overlaySolid.id,
+                     overlayPlain.id, overlayTextured.id, overlayField.id})
       glDeleteProgram(p);
     for (GLuint v : {emptyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
     for (GLuint b : {instanceBuffer, quadBuffer, particleBuffer, overlayBuffer}) glDeleteBuffers(1, &b);
     glDeleteSamplers(2, meshSamplers.data());
+    glDeleteSamplers(1, &glyphSampler);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowDepth);
   }
@@ -814,10 +823,11 @@ void Renderer::OverlayPass(const Frame& f) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   g.overlayList.Clear();
+  g.overlayList.SetScreen(Vec2(f.width, f.height));
   for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  for (Program* p : {&g.overlayPlain, &g.overlayTextured, &g.overlayField}) {
+  for (Program* p : {&g.overlaySolid, &g.overlayPlain, &g.overlayTextured, &g.overlayField}) {
     glUseProgram(p->id);
     p->Set("uScreen", Vec2(f.width, f.height));
   }
@@ -826,13 +836,20 @@ void Renderer::OverlayPass(const Frame& f) {
   const auto& verts = g.overlayList.vertices();
   glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex2D), verts.data(), GL_STREAM_DRAW);
   for (const DrawList2D::Batch& b : g.overlayList.batches()) {
-    // Plain colour skips the texture sample, the dearest part of a pixel in a software rasteriser.
-    const Program& p = !b.texture ? g.overlayPlain : b.distanceField ? g.overlayField : g.overlayTextured;
+    // Plain colour skips the texture sample, the dearest part of a pixel in a software rasteriser,
+    // and one colour (a full-screen veil) skips interpolating it too.
+    Program& p = b.solid           ? g.overlaySolid
+                 : !b.texture      ? g.overlayPlain
+                 : b.distanceField ? g.overlayField
+                                   : g.overlayTextured;
     glUseProgram(p.id);
+    if (b.solid) p.Set("uColor", verts[b.first].color);
     if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture->GlId());
+    glBindSampler(0, b.distanceField ? g.glyphSampler : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     stats_.drawCalls++;
   }
+  glBindSampler(0, 0);
 }
 
 void Renderer::Resolve(const Frame& f) {

@@ -304,7 +304,15 @@ void main() {
 }
 )";
 
-// Plain colour (panels, veils, buttons).
+// One colour for the whole batch (veils): nothing to interpolate per pixel.
+inline constexpr const char* k2DSolidFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+// Plain colour (panels, buttons).
 inline constexpr const char* k2DPlainFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
