@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -76,19 +77,16 @@ void TearDownTrackedComponents(benchmark::State& state) {
 }
 BENCHMARK(TearDownTrackedComponents)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Components that wait on a timed call (as spinners and blinkers do), all destroyed in one frame.
-void DestroyWaitingComponentsInOneFrame(benchmark::State& state) {
-  Registry::Add<Spinner>("Spinner");
+// Times the frame in which every object `make` creates in a fresh world is destroyed; the
+// world's own teardown is not counted.
+template <typename Make>
+void TimeDestroyingInOneFrame(benchmark::State& state, Make make) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
-    std::vector<GameObject*> roots;
-    for (int i = 0; i < state.range(0); ++i) {
-      roots.push_back(world->CreateObject("o"));
-      roots.back()->AddComponent<Spinner>()->Invoke("Tick", 1e6f);
-    }
+    const std::vector<GameObject*> objects = make(*world, static_cast<int>(state.range(0)));
     world->Step();
-    for (GameObject* o : roots) world->Destroy(o);
+    for (GameObject* o : objects) world->Destroy(o);
     state.ResumeTiming();
     world->Step();
     state.PauseTiming();
@@ -96,45 +94,40 @@ void DestroyWaitingComponentsInOneFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
+}
+
+// Components that wait on a timed call (as spinners and blinkers do), all destroyed in one frame.
+void DestroyWaitingComponentsInOneFrame(benchmark::State& state) {
+  Registry::Add<Spinner>("Spinner");
+  TimeDestroyingInOneFrame(state, [](World& world, int n) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < n; ++i) {
+      roots.push_back(world.CreateObject("o"));
+      roots.back()->AddComponent<Spinner>()->Invoke("Tick", 1e6f);
+    }
+    return roots;
+  });
 }
 BENCHMARK(DestroyWaitingComponentsInOneFrame)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every root destroyed in one frame, as a level clearing what it spawned does.
 void DestroyRootsInOneFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<World>();
+  TimeDestroyingInOneFrame(state, [](World& world, int n) {
     std::vector<GameObject*> roots;
-    for (int i = 0; i < state.range(0); ++i) roots.push_back(world->CreateObject("o"));
-    world->Step();
-    for (GameObject* o : roots) world->Destroy(o);
-    state.ResumeTiming();
-    world->Step();
-    state.PauseTiming();  // the world's own teardown is not counted
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
+    for (int i = 0; i < n; ++i) roots.push_back(world.CreateObject("o"));
+    return roots;
+  });
 }
 BENCHMARK(DestroyRootsInOneFrame)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every child of one parent destroyed in one frame; the parent stays.
 void DestroySiblingsInOneFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<World>();
-    GameObject* parent = world->CreateObject("parent");
+  TimeDestroyingInOneFrame(state, [](World& world, int n) {
+    GameObject* parent = world.CreateObject("parent");
     std::vector<GameObject*> children;
-    for (int i = 0; i < state.range(0); ++i) children.push_back(world->CreateObject("c", parent));
-    world->Step();
-    for (GameObject* o : children) world->Destroy(o);
-    state.ResumeTiming();
-    world->Step();
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
+    for (int i = 0; i < n; ++i) children.push_back(world.CreateObject("c", parent));
+    return children;
+  });
 }
 BENCHMARK(DestroySiblingsInOneFrame)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
