@@ -97,10 +97,13 @@ struct Instance {
   Color color;
 };
 
-// An opaque mesh with the depth it is ordered by.
+// An opaque mesh with the depth it is ordered by, and its place among the renderers to order
+// those at one depth the same way every run.
 struct DepthInstance {
   float depth;
+  size_t order;
   Instance instance;
+  bool operator<(const DepthInstance& o) const { return depth != o.depth ? depth < o.depth : order < o.order; }
 };
 
 // A transparent mesh, drawn back to front.
@@ -587,7 +590,9 @@ void Renderer::BuildBatches(const Frame& f) {
   for (auto& [mesh, list] : g.casters) list.clear();
   g.clear.clear();
   const auto planes = FrustumPlanes(f.viewProj), sunPlanes = FrustumPlanes(f.lightViewProj);
-  for (MeshRenderer* r : world_.Tracked<MeshRenderer>()) {
+  const std::vector<MeshRenderer*>& renderers = world_.Tracked<MeshRenderer>();
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    const MeshRenderer* r = renderers[i];
     const Mesh* mesh = &r->GetMesh();
     const Material* material = r->sharedMaterial().get();
     const Instance inst{r->ModelMatrix(), r->color};
@@ -598,7 +603,7 @@ void Renderer::BuildBatches(const Frame& f) {
     if (transparent)
       g.clear.push_back({glm::length(Vec3(inst.model[3]) - f.eye), mesh, material, inst});
     else
-      g.opaque[{mesh, material}].push_back({DrawDepth(inst.model, f.eye, f.forward), inst});
+      g.opaque[{mesh, material}].push_back({DrawDepth(inst.model, f.eye, f.forward), i, inst});
   }
   std::erase_if(g.opaque, [](const auto& e) { return e.second.empty(); });
   std::erase_if(g.casters, [](const auto& e) { return e.second.empty(); });
@@ -616,14 +621,13 @@ void Renderer::BuildBatches(const Frame& f) {
   }
   // Near to far, batches by their nearest instance, so that hidden fragments fail the depth test
   // before they are shaded.
-  auto nearer = [](const DepthInstance& a, const DepthInstance& b) { return a.depth < b.depth; };
   g.opaqueOrder.clear();
-  for (auto& [key, list] : g.opaque) {
-    std::sort(list.begin(), list.end(), nearer);
-    g.opaqueOrder.push_back(&*g.opaque.find(key));
+  for (auto& entry : g.opaque) {
+    std::sort(entry.second.begin(), entry.second.end());
+    g.opaqueOrder.push_back(&entry);
   }
   std::sort(g.opaqueOrder.begin(), g.opaqueOrder.end(),
-            [](const auto* a, const auto* b) { return a->second.front().depth < b->second.front().depth; });
+            [](const auto* a, const auto* b) { return a->second.front() < b->second.front(); });
   for (const auto* entry : g.opaqueOrder) {
     const auto& [key, list] = *entry;
     g.opaqueBatches.push_back({key.first, key.second, g.instances.size(), list.size()});
