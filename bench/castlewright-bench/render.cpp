@@ -17,6 +17,7 @@ namespace cw::bench {
 namespace {
 
 constexpr int kSettleFrames = 90;  // 1.5 s of game time before timing: the scene has opened
+constexpr int kLimitFrames = 300;
 
 constexpr const char* kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
@@ -133,7 +134,9 @@ int RunRender(const RenderRun& r, std::ostream& out) {
     renderer->RenderFrame();
   }
   renderer->SetPassHook(nullptr);
-  const Timing limit = FillLimit(width, height, frames);
+  // The limit's frames are short: at least 300 of them, so that a stall of the machine weighs
+  // little against them.
+  const Timing limit = FillLimit(width, height, std::max(frames, kLimitFrames));
 
   Figure(out, "frames", static_cast<long long>(frames));
   Figure(out, "fps", fps, 1);
