@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -441,11 +442,15 @@ struct Renderer::Gpu {
 Renderer::Renderer(World& world, Window& window, std::optional<QualityTier> tier) : world_(world), window_(window) {
   gl::ContextCreated();
   try {
-    if (!tier) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string gpu = name ? name : "";
+    if (tier) {
+      Log(fmt::format("render quality {} as set, on {}", QualityTierName(*tier), gpu));
+    } else {
       GLint maxSamples = 0;
       glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-      const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-      tier = ChooseQualityTier(name ? name : "", maxSamples);
+      tier = ChooseQualityTier(gpu, maxSamples);
+      Log(fmt::format("render quality {} chosen for {}", QualityTierName(*tier), gpu));
     }
     gpu_ = std::make_unique<Gpu>(QualityOf(*tier));
   } catch (...) {
