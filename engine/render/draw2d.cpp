@@ -13,7 +13,8 @@ void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> 
   }
   if (vertices_.size() == start) return;
   bool solid = !texture;
-  for (size_t i = start; i < vertices_.size() && solid; ++i) solid = vertices_[i].color == vertices_[start].color;
+  for (size_t i = start; i < vertices_.size() && solid; ++i)
+    solid = vertices_[i].color == vertices_[start].color && vertices_[i].box.x >= kNoBox;
   const Batch* last = batches_.empty() ? nullptr : &batches_.back();
   if (!last || last->texture != texture || last->distanceField != distanceField || last->solid != solid ||
       (solid && vertices_[last->first].color != vertices_[start].color))

@@ -10,11 +10,18 @@ namespace cw {
 
 class Texture;
 
+// Half the size of a box with no edge in reach: plain triangles, not a box.
+inline constexpr float kNoBox = 1e4f;
+
 struct Vertex2D {
   Vec2 position;
   Vec2 uv;
   Color color;
   float edge = 0;  // distance-field batches: how far out the shape's edge lies, in field units
+  // Rounded boxes, their edge drawn soft by the shader: this corner's offset from the box's centre,
+  // and the box's half size and corner radius, all in pixels.
+  Vec2 boxOffset{0};
+  Vec3 box{kNoBox, kNoBox, 0};
 };
 
 class DrawList2D {
@@ -22,7 +29,7 @@ class DrawList2D {
   struct Batch {
     const Texture* texture;
     bool distanceField;  // the texture's alpha is a distance field (0.5 on the edge), not coverage
-    bool solid;          // plain, every vertex of one colour: drawn with that colour, nothing interpolated
+    bool solid;  // plain, every vertex of one colour and no box edge: drawn with that colour, nothing interpolated
     size_t first;
     size_t count;
   };
@@ -30,6 +37,8 @@ class DrawList2D {
   void AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField = false);
   // From now on triangles wholly outside the screen of this size, which cover no pixel, are left out.
   void SetScreen(Vec2 size) { screen_ = size; }
+  // The screen's size, or negative when not known.
+  Vec2 screen() const { return screen_; }
   void Clear();
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<Batch>& batches() const { return batches_; }

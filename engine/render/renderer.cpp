@@ -259,8 +259,10 @@ struct Renderer::Gpu {
     upscale.id = gl::BuildProgram("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment);
     particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     overlaySolid.id = gl::BuildProgram("overlay solid", shaders::k2DVertex, shaders::k2DSolidFragment);
-    overlayPlain.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DPlainFragment);
-    overlayTextured.id = gl::BuildProgram("overlay textured", shaders::k2DVertex, shaders::k2DTexturedFragment);
+    overlayPlain.id = gl::BuildProgram("overlay", shaders::k2DVertex, shaders::k2DShapeFragment);
+    std::string textured = shaders::k2DShapeFragment;
+    textured.insert(textured.find('\n') + 1, "#define TEXTURED\n");
+    overlayTextured.id = gl::BuildProgram("overlay textured", shaders::k2DVertex, textured.c_str());
     overlayField.id = gl::BuildProgram("overlay glyphs", shaders::k2DVertex, shaders::k2DFieldFragment);
     for (Program* p : {&lit, &litTextured}) {
       glUseProgram(p->id);
@@ -327,6 +329,11 @@ struct Renderer::Gpu {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, edge)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, boxOffset)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, box)));
     glBindVertexArray(0);
 
     // The sun's depth map, compared in the shader with hardware filtering.

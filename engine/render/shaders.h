@@ -292,14 +292,20 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aEdge;
+layout(location = 4) in vec2 aBoxOffset;
+layout(location = 5) in vec3 aBox;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out float vEdge;
+out vec2 vBoxOffset;
+flat out vec3 vBox;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vEdge = aEdge;
+  vBoxOffset = aBoxOffset;
+  vBox = aBox;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -312,22 +318,26 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
-// Plain colour (panels, buttons).
-inline constexpr const char* k2DPlainFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
-// A picture, tinted.
-inline constexpr const char* k2DTexturedFragment = R"(#version 300 es
-precision mediump float;
+// Plain colour or, with TEXTURED, a tinted picture (panels, buttons, icons), faded out over the
+// pixel outside a rounded box's edge.
+inline constexpr const char* k2DShapeFragment = R"(#version 300 es
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
+in vec2 vBoxOffset;
+flat in vec3 vBox;  // half size, corner radius
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  vec2 q = abs(vBoxOffset) - vBox.xy + vBox.z;
+  float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+#ifdef TEXTURED
+  fragColor = texture(uTexture, vUv) * vColor;
+#else
+  fragColor = vColor;
+#endif
+  fragColor.a *= clamp(1.0 - outside, 0.0, 1.0);
+}
 )";
 
 // Glyphs from a distance field in the texture's alpha (0.5 on the outline, rising inwards), the

@@ -20,24 +20,21 @@ void Image::Describe(TypeBuilder<Image>& t) {
 void Image::Draw(UiPainter& painter, const UiElement& e) const {
   const Color c = color * e.tint;
   if (c.a <= 0 || e.size.x <= 0 || e.size.y <= 0) return;
+  const UvBox uv{e.min, e.size};
+  const Texture* tex = picture.texture.get();
+  if (fillMethod == FillMethod::None) {
+    painter.Box(e.min, e.size, cornerRadius, e.drawToScreen, c, tex, uv);
+    return;
+  }
   // Enough arc segments that a corner looks round at its size on screen.
   const float radiusPx = cornerRadius * e.PixelsPerUnit();
   const int segments = std::clamp(static_cast<int>(std::sqrt(std::max(radiusPx, 0.0f)) * 1.5f), 2, 16);
   const std::vector<Vec2> outline = RoundedRectOutline(e.min, e.size, cornerRadius, segments);
-  const UvBox uv{e.min, e.size};
-  const Texture* tex = picture.texture.get();
   const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
-  switch (fillMethod) {
-    case FillMethod::None:
-      painter.FillConvex(outline, e.drawToScreen, c, tex, uv);
-      break;
-    case FillMethod::Horizontal:
-      if (fill > 0) painter.FillConvex(ClipRight(outline, e.min.x + e.size.x * fill), e.drawToScreen, c, tex, uv);
-      break;
-    case FillMethod::Radial360:
-      painter.FillFan(e.Centre(), RadialRim(outline, e.Centre(), fill), e.drawToScreen, c, tex, uv);
-      break;
-  }
+  if (fillMethod == FillMethod::Radial360)
+    painter.FillFan(e.Centre(), RadialRim(outline, e.Centre(), fill), e.drawToScreen, c, tex, uv);
+  else if (fill > 0)
+    painter.FillConvex(ClipRight(outline, e.min.x + e.size.x * fill), e.drawToScreen, c, tex, uv);
 }
 
 }  // namespace cw

@@ -69,6 +69,35 @@ void UiPainter::FillConvex(std::span<const Vec2> poly, const UiAffine& xf, Color
   out_.AddTriangles(texture, tris);
 }
 
+void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color color, const Texture* texture,
+                    const UvBox& uv) {
+  if (color.a <= 0 || size.x <= 0 || size.y <= 0) return;
+  const Vec2 scale(glm::length(xf.x), glm::length(xf.y));  // pixels per own unit
+  if (scale.x < 1e-6f || scale.y < 1e-6f) return;
+  const Vec2 half = size * 0.5f * scale, centre = min + size * 0.5f;
+  Vec3 box(half, std::clamp(radius * std::min(scale.x, scale.y), 0.0f, std::min(half.x, half.y)));
+  // A square box over the whole screen (a veil) shows no edge: plain triangles, one colour.
+  const Vec2 screen = out_.screen(), lo = xf.Apply(min), hi = xf.Apply(min + size);
+  const bool upright = std::abs(xf.x.y) < 1e-6f && std::abs(xf.y.x) < 1e-6f;
+  if (box.z <= 0 && upright && screen.x > 0 && glm::all(glm::lessThanEqual(glm::min(lo, hi), Vec2(0))) &&
+      glm::all(glm::greaterThanEqual(glm::max(lo, hi), screen)))
+    box = Vec3(kNoBox, kNoBox, 0);
+  // Grown by the soft edge's pixel; each corner knows where it lies from the centre.
+  const Vec2 grow = kFeatherPx / scale;
+  const Vec2 corners[4] = {min - grow,
+                           {min.x + size.x + grow.x, min.y - grow.y},
+                           min + size + grow,
+                           {min.x - grow.x, min.y + size.y + grow.y}};
+  Vertex2D v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = {xf.Apply(corners[i]), uv.At(corners[i]), color};
+    v[i].boxOffset = (corners[i] - centre) * scale;
+    v[i].box = box;
+  }
+  const Vertex2D tris[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+  out_.AddTriangles(texture, tris);
+}
+
 void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,
                         const UvBox& uv) {
   if (rim.size() < 2 || color.a <= 0) return;

@@ -22,6 +22,9 @@ class UiPainter {
 
   // A convex polygon with a one-pixel soft edge, so curves do not look jagged.
   void FillConvex(std::span<const Vec2> poly, const UiAffine& xf, Color color, const Texture* texture, const UvBox& uv);
+  // A box with corners rounded by `radius` (own units) and a one-pixel soft edge, as two triangles
+  // whose pixels work out their own cover.
+  void Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color color, const Texture* texture, const UvBox& uv);
   // Triangles from `centre` to each pair of neighbouring rim points (radial fills).
   void FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,
                const UvBox& uv);

@@ -1,4 +1,4 @@
-// Outlined text and plain shapes drawn through the real overlay programs, checked pixel by pixel.
+// Outlined text and boxes drawn through the real overlay programs, checked pixel by pixel.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,15 +11,14 @@
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
-#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_painter.h"
 
 namespace cw::test {
 namespace {
 
-enum class Seen { Fill, Outline, Ground, Other };
+enum class Seen { Fill, Outline, Ground, Box, Other };
 
-TEST(TextRender, OutlinedTextOverAPlainPanel) {
+TEST(TextRender, OutlinedTextAndARoundedBoxOverAPanel) {
   const auto noFonts = std::filesystem::temp_directory_path() / ("cw_text_no_fonts_" + std::to_string(getpid()));
   std::filesystem::create_directories(noFonts);
   struct Case {
@@ -54,7 +53,8 @@ TEST(TextRender, OutlinedTextOverAPlainPanel) {
     renderer->AddOverlaySource([&](DrawList2D& list, int w, int h) {
       UiPainter painter(list);
       const Vec2 size(static_cast<float>(w), static_cast<float>(h));
-      painter.FillConvex(RoundedRectOutline(Vec2(-2), size + 4.0f, 0, 0), {}, Color(0, 1, 0, 1), nullptr, {});
+      painter.Box(Vec2(-2), size + 4.0f, 0, {}, Color(0, 1, 0, 1), nullptr, {});
+      painter.Box({300, 10}, {90, 90}, 40, {}, Color(1, 1, 1, 1), nullptr, {});
       UiElement e;
       e.size = size;
       text.Draw(painter, e);
@@ -70,13 +70,22 @@ TEST(TextRender, OutlinedTextOverAPlainPanel) {
       if (p[0] > 220 && p[1] < 35 && p[2] < 35) return Seen::Fill;
       if (p[2] > 220 && p[0] < 35 && p[1] < 35) return Seen::Outline;
       if (p[1] > 220 && p[0] < 35 && p[2] < 35) return Seen::Ground;
+      if (p[0] > 220 && p[1] > 220 && p[2] > 220) return Seen::Box;
       return Seen::Other;
     };
+
+    // The white box, its corners rounded off and its edge where it was put.
+    EXPECT_EQ(seen(345, 55), Seen::Box);
+    EXPECT_EQ(seen(345, 11), Seen::Box);
+    EXPECT_EQ(seen(345, 7), Seen::Ground);
+    EXPECT_EQ(seen(301, 11), Seen::Ground);
+    EXPECT_EQ(seen(389, 99), Seen::Ground);
+    EXPECT_EQ(seen(312, 22), Seen::Box);
 
     // The glyph's box from its red pixels, then the stem across its middle.
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
+      for (int x = 0; x < 290; ++x)
         if (seen(x, y) == Seen::Fill) {
           x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
