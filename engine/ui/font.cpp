@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -162,11 +163,20 @@ bool Font::LoadTrueType(const std::string& file) {
     int advance, bearing;
     stbtt_GetCodepointHMetrics(&face->info, codepoints[i], &advance, &bearing);
     face->glyphs[i].advance = advance * scale;
-    Field& f = fields[i];
-    f.px =
-        stbtt_GetCodepointSDF(&face->info, scale, codepoints[i], kFieldPad, 128, kFieldPerPx, &f.w, &f.h, &f.x0, &f.y0);
     face->index[static_cast<char32_t>(codepoints[i])] = static_cast<int>(i);
   }
+  // The fields take most of the loading time: shared among the cores.
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> threads;
+  for (size_t w = 0; w < workers; ++w)
+    threads.emplace_back([&, w] {
+      for (size_t i = w; i < codepoints.size(); i += workers) {
+        Field& f = fields[i];
+        f.px = stbtt_GetCodepointSDF(&face->info, scale, codepoints[i], kFieldPad, 128, kFieldPerPx, &f.w, &f.h, &f.x0,
+                                     &f.y0);
+      }
+    });
+  for (std::thread& t : threads) t.join();
   std::vector<size_t> order(fields.size());
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return fields[a].h > fields[b].h; });
