@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/destroy_timing.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
@@ -76,25 +77,6 @@ void TearDownTrackedComponents(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(TearDownTrackedComponents)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Times the frame in which every object `make` creates in a fresh world is destroyed; the
-// world's own teardown is not counted.
-template <typename Make>
-void TimeDestroyingInOneFrame(benchmark::State& state, Make make) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<World>();
-    const std::vector<GameObject*> objects = make(*world, static_cast<int>(state.range(0)));
-    world->Step();
-    for (GameObject* o : objects) world->Destroy(o);
-    state.ResumeTiming();
-    world->Step();
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.SetComplexityN(state.range(0));
-}
 
 // Components that wait on a timed call (as spinners and blinkers do), all destroyed in one frame.
 void DestroyWaitingComponentsInOneFrame(benchmark::State& state) {

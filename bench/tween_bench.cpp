@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/destroy_timing.h"
 #include "engine/core/world.h"
 #include "engine/platform/preference_store.h"
 #include "engine/tween/tweens.h"
@@ -50,22 +51,14 @@ BENCHMARK(BM_TweensOneFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Objects with a running tween each, all destroyed in one frame (a scene's spawn cleared at once).
 void BM_DestroyTweenedObjectsInOneFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<World>();
+  TimeDestroyingInOneFrame(state, [](World& world, int n) {
     std::vector<GameObject*> objects;
-    for (int i = 0; i < state.range(0); ++i) {
-      objects.push_back(world->CreateObject("o"));
+    for (int i = 0; i < n; ++i) {
+      objects.push_back(world.CreateObject("o"));
       Tweens::Scale(objects.back()->transform(), 0.9f, 1).SetLoops(-1, LoopType::Yoyo);
     }
-    world->Step();
-    for (GameObject* o : objects) world->Destroy(o);
-    state.ResumeTiming();
-    world->Step();
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
+    return objects;
+  });
 }
 BENCHMARK(BM_DestroyTweenedObjectsInOneFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
