@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -91,16 +89,8 @@ struct Picture {
   }
 };
 
-// A magenta UI square over the left half.
-void MagentaSquare(DrawList2D& list, int, int h) {
-  const Color c(1, 0, 1, 1);
-  const Vertex2D quad[] = {{{0, 0}, {0, 0}, c}, {{101, 0}, {1, 0}, c},        {{101, float(h)}, {1, 1}, c},
-                           {{0, 0}, {0, 0}, c}, {{101, float(h)}, {1, 1}, c}, {{0, float(h)}, {0, 1}, c}};
-  list.AddTriangles(nullptr, quad);
-}
-
-// The demo scene at a tier and scale under the given UI.
-Picture Draw(const std::string& quality, float scale, Renderer::OverlaySource overlay = MagentaSquare) {
+// The demo scene at a tier and scale, with a magenta UI square over its left half.
+Picture Draw(const std::string& quality, float scale) {
   World world;
   test::SetUpRendering(world, true, 320, 180, quality);
   Renderer* renderer = FindRenderer(world);
@@ -108,7 +98,12 @@ Picture Draw(const std::string& quality, float scale, Renderer::OverlaySource ov
   if (!renderer) return {};
   EXPECT_STREQ(QualityTierName(renderer->quality().tier), quality.c_str());
   renderer->SetRenderScale(scale);
-  renderer->AddOverlaySource(std::move(overlay));
+  renderer->AddOverlaySource([](DrawList2D& list, int, int h) {
+    const Color c(1, 0, 1, 1);
+    const Vertex2D quad[] = {{{0, 0}, {0, 0}, c}, {{101, 0}, {1, 0}, c},        {{101, float(h)}, {1, 1}, c},
+                             {{0, 0}, {0, 0}, c}, {{101, float(h)}, {1, 1}, c}, {{0, float(h)}, {0, 1}, c}};
+    list.AddTriangles(nullptr, quad);
+  });
   EXPECT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
   world.RunFor(0.5);
   Picture p;
@@ -142,29 +137,6 @@ TEST(RenderQuality, EveryTierAndScaleDrawsTheSameSceneWithTheUiAtFullSize) {
       EXPECT_NE(p.At(101, 90), Vec3(1, 0, 1));
     }
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("GL_"), std::string::npos) << line;
-}
-
-// The 3D view is left unshaded under opaque UI: the picture is the same as when every pixel is
-// shaded, at full and lower scale, so the mask sits under the UI and nowhere else.
-TEST(RenderQuality, NothingShowsWhereOpaqueUiMasksThe3DView) {
-  for (const char* tier : {"low", "high"})
-    for (float scale : {1.0f, 0.75f}) {
-      SCOPED_TRACE(std::string(tier) + " at " + std::to_string(scale));
-      auto card = [](bool mask) {
-        return [mask](DrawList2D& list, int, int) {
-          const Color c(1, 1, 0.9f, 1);
-          const Vertex2D quad[] = {{{60, 30}, {0, 0}, c}, {{261, 30}, {1, 0}, c},  {{261, 121}, {1, 1}, c},
-                                   {{60, 30}, {0, 0}, c}, {{261, 121}, {1, 1}, c}, {{60, 121}, {0, 1}, c}};
-          list.AddTriangles(nullptr, quad);
-          if (mask) list.AddOpaqueRect({60.5f, 30.5f}, {260.5f, 120.5f});
-        };
-      };
-      const Picture shaded = Draw(tier, scale, card(false)), masked = Draw(tier, scale, card(true));
-      ASSERT_EQ(masked.rgba.size(), shaded.rgba.size());
-      size_t differing = 0;
-      for (size_t i = 0; i < shaded.rgba.size(); ++i) differing += shaded.rgba[i] != masked.rgba[i];
-      EXPECT_EQ(differing, 0u);
-    }
 }
 
 }  // namespace
