@@ -22,9 +22,14 @@ void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> 
   batches_.back().count += vertices_.size() - start;
 }
 
+void DrawList2D::AddOpaqueRect(Vec2 min, Vec2 max) {
+  if (max.x > min.x && max.y > min.y) opaqueRects_.push_back({min, max});
+}
+
 void DrawList2D::Clear() {
   vertices_.clear();
   batches_.clear();
+  opaqueRects_.clear();
 }
 
 }  // namespace cw

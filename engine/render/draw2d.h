@@ -35,6 +35,9 @@ class DrawList2D {
   };
   // Adds triangles (three vertices each); consecutive calls alike share a batch.
   void AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField = false);
+  // An axis-aligned rectangle (pixels) that what is added covers with fully opaque colour: the 3D
+  // view is not shaded under it.
+  void AddOpaqueRect(Vec2 min, Vec2 max);
   // From now on triangles wholly outside the screen of this size, which cover no pixel, are left out.
   void SetScreen(Vec2 size) { screen_ = size; }
   // The screen's size, or negative when not known.
@@ -42,10 +45,15 @@ class DrawList2D {
   void Clear();
   const std::vector<Vertex2D>& vertices() const { return vertices_; }
   const std::vector<Batch>& batches() const { return batches_; }
+  struct Rect {
+    Vec2 min, max;
+  };
+  const std::vector<Rect>& opaqueRects() const { return opaqueRects_; }
 
  private:
   std::vector<Vertex2D> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Rect> opaqueRects_;
   Vec2 screen_{-1};  // none yet: nothing left out
 };
 

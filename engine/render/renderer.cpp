@@ -525,6 +525,7 @@ void Renderer::RenderFrame() {
   const Frame f = SetUpView(std::max(world_.screen().width, 1), std::max(world_.screen().height, 1));
   g.EnsureTargets(f.width, f.height, f.viewWidth, f.viewHeight);
   BuildBatches(f);
+  BuildOverlay(f);
   done("batches");
   ShadowPass(f);
   done("shadow");
@@ -534,6 +535,7 @@ void Renderer::RenderFrame() {
   // The sky covers whatever the meshes leave uncovered; without it the background colour does.
   glClearColor(f.look->background.r, f.look->background.g, f.look->background.b, 1);
   glClear(f.look->sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  MaskUnderOpaqueUi(f);
   glDisable(GL_BLEND);
   done("clear");
   OpaquePass(f);
@@ -832,15 +834,44 @@ void Renderer::UpscalePass(const Frame& f) {
   stats_.drawCalls++;
 }
 
+void Renderer::BuildOverlay(const Frame& f) {
+  // The overlay's triangles are known before the 3D passes, so that these can leave out what
+  // opaque UI covers.
+  Gpu& g = *gpu_;
+  g.overlayList.Clear();
+  g.overlayList.SetScreen(Vec2(f.width, f.height));
+  for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
+}
+
+void Renderer::MaskUnderOpaqueUi(const Frame& f) {
+  // The depth under opaque UI is set nearest, so that no mesh or sky is shaded there. Only whole
+  // pixels of the 3D view inside each rectangle are masked.
+  Gpu& g = *gpu_;
+  const auto& rects = g.overlayList.opaqueRects();
+  if (rects.empty()) return;
+  const Vec2 scale(static_cast<float>(f.viewWidth) / f.width, static_cast<float>(f.viewHeight) / f.height);
+  glEnable(GL_SCISSOR_TEST);
+  glClearDepthf(0);
+  for (const DrawList2D::Rect& r : rects) {
+    const int x0 = std::max(0, static_cast<int>(std::ceil(r.min.x * scale.x)));
+    const int x1 = std::min(f.viewWidth, static_cast<int>(std::floor(r.max.x * scale.x)));
+    // GL rows run bottom to top.
+    const int y0 = std::max(0, static_cast<int>(std::ceil(f.viewHeight - r.max.y * scale.y)));
+    const int y1 = std::min(f.viewHeight, static_cast<int>(std::floor(f.viewHeight - r.min.y * scale.y)));
+    if (x1 <= x0 || y1 <= y0) continue;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glClearDepthf(1);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void Renderer::OverlayPass(const Frame& f) {
   // The overlay (UI) over everything at full size, in the order its sources add triangles.
   if (overlays_.empty()) return;
   Gpu& g = *gpu_;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  g.overlayList.Clear();
-  g.overlayList.SetScreen(Vec2(f.width, f.height));
-  for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   for (Program* p : {&g.overlaySolid, &g.overlayPlain, &g.overlayTextured, &g.overlayField}) {

@@ -68,6 +68,8 @@ class Renderer : public Subsystem {
   // The passes of a frame, in order.
   Frame SetUpView(int width, int height);
   void BuildBatches(const Frame& f);
+  void BuildOverlay(const Frame& f);
+  void MaskUnderOpaqueUi(const Frame& f);
   void ShadowPass(const Frame& f);
   void OpaquePass(const Frame& f);
   void SkyPass(const Frame& f);

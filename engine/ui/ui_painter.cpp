@@ -96,6 +96,12 @@ void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color
   }
   const Vertex2D tris[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
   out_.AddTriangles(texture, tris);
+  // An upright box of opaque colour hides the 3D view inside its rounded corners (about 0.3 of the
+  // radius in from each side) and its soft edge.
+  if (!texture && color.a >= 1 && upright) {
+    const Vec2 inset(box.z * 0.3f + kFeatherPx);
+    out_.AddOpaqueRect(glm::min(lo, hi) + inset, glm::max(lo, hi) - inset);
+  }
 }
 
 void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,

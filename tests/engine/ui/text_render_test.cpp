@@ -8,6 +8,7 @@
 #include "engine/render/draw2d.h"
 #include "engine/render/install.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
@@ -109,6 +110,39 @@ TEST(TextRender, OutlinedTextAndARoundedBoxOverAPanel) {
       EXPECT_EQ(seen(left - 4, top - 4), Seen::Outline);
       EXPECT_EQ(seen(left - 8, top - 8), Seen::Ground);
     }
+  }
+}
+
+// Which boxes tell the renderer they hide the 3D view, and how far in from their edge.
+TEST(UiPainter, OnlyUprightBoxesOfOpaqueColourHideTheViewInsideTheirCorners) {
+  const auto picture = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+  UiAffine turned;
+  turned.x = {0.8f, 0.6f};
+  turned.y = {-0.6f, 0.8f};
+  struct Case {
+    const char* what;
+    Color color;
+    const Texture* texture;
+    UiAffine xf;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque colour", Color(1, 1, 0.9f, 1), nullptr, {}, true},
+      {"translucent colour", Color(0, 0, 0, 0.5f), nullptr, {}, false},
+      {"a picture", Color(1), picture.get(), {}, false},
+      {"turned", Color(1), nullptr, turned, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList2D list;
+    UiPainter(list).Box({100, 50}, {200, 100}, 20, c.xf, c.color, c.texture, {});
+    ASSERT_EQ(list.opaqueRects().size(), c.hides ? 1u : 0u);
+    if (!c.hides) continue;
+    // In by 0.3 of the radius plus the soft edge's pixel: inside the rounded corners.
+    EXPECT_FLOAT_EQ(list.opaqueRects()[0].min.x, 107);
+    EXPECT_FLOAT_EQ(list.opaqueRects()[0].min.y, 57);
+    EXPECT_FLOAT_EQ(list.opaqueRects()[0].max.x, 293);
+    EXPECT_FLOAT_EQ(list.opaqueRects()[0].max.y, 143);
   }
 }
 

@@ -1,0 +1,62 @@
+// The 3D view left unshaded under opaque UI: the picture is the same as when every pixel is
+// shaded, at full and lower scale, so the mask sits under the UI and nowhere else.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/particles/install.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/install.h"
+#include "engine/render/renderer.h"
+
+namespace cw {
+namespace {
+
+// The demo scene at a tier and scale under an opaque card, told to the renderer as opaque or not.
+std::vector<uint8_t> DrawUnderCard(const std::string& quality, float scale, bool toldOpaque) {
+  World world;
+  RegisterParticleComponents();
+  RegisterRenderComponents();
+  world.screen().width = 320;
+  world.screen().height = 180;
+  EngineOptions options;
+  options.headless = true;
+  options.render = true;
+  options.quality = quality;
+  InstallParticles(world, options);
+  InstallRender(world, options);
+  Renderer* renderer = FindRenderer(world);
+  if (!renderer) return {};
+  renderer->SetRenderScale(scale);
+  renderer->AddOverlaySource([toldOpaque](DrawList2D& list, int, int) {
+    const Color c(1, 1, 0.9f, 1);
+    const Vertex2D quad[] = {{{60, 30}, {0, 0}, c}, {{261, 30}, {1, 0}, c},  {{261, 121}, {1, 1}, c},
+                             {{60, 30}, {0, 0}, c}, {{261, 121}, {1, 1}, c}, {{60, 121}, {0, 1}, c}};
+    list.AddTriangles(nullptr, quad);
+    if (toldOpaque) list.AddOpaqueRect({60.5f, 30.5f}, {260.5f, 120.5f});
+  });
+  EXPECT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
+  world.RunFor(0.5);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  EXPECT_TRUE(renderer->ReadFrame(rgba, w, h));
+  return rgba;
+}
+
+TEST(OpaqueUiMask, NothingShowsWhereOpaqueUiMasksThe3DView) {
+  for (const char* tier : {"low", "high"})
+    for (float scale : {1.0f, 0.75f}) {
+      SCOPED_TRACE(std::string(tier) + " at " + std::to_string(scale));
+      const std::vector<uint8_t> shaded = DrawUnderCard(tier, scale, false), masked = DrawUnderCard(tier, scale, true);
+      if (shaded.empty()) GTEST_SKIP() << "no offscreen rendering on this machine";
+      ASSERT_EQ(masked.size(), shaded.size());
+      size_t differing = 0;
+      for (size_t i = 0; i < shaded.size(); ++i) differing += shaded[i] != masked[i];
+      EXPECT_EQ(differing, 0u);
+    }
+}
+
+}  // namespace
+}  // namespace cw
