@@ -1,9 +1,10 @@
 #pragma once
 // The forward renderer: it draws the main camera's view of the scene (shadowed lit meshes batched
 // by mesh and material near to far, the sky where they leave it uncovered, transparent meshes back
-// to front, particles) at the render scale, then the overlay sources (the UI) at full size, into a
-// frame, multisampled as the quality tier says, that screenshots read back. A window shows a frame
-// every frame; offscreen (headless) frames are drawn only when read.
+// to front, particles) at the render scale, except where opaque UI will cover it, then the overlay
+// sources (the UI) at full size, into a frame, multisampled as the quality tier says, that
+// screenshots read back. A window shows a frame every frame; offscreen (headless) frames are drawn
+// only when read.
 #include <functional>
 #include <memory>
 #include <optional>
