@@ -161,22 +161,28 @@ std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
   return p;
 }
 
-bool InFrustum(const std::array<Vec4, 6>& planes, const Mat4& model) {
-  const Vec3 centre(model[3]);
-  const float radius =
-      0.87f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+// A mesh's bounding sphere in the world: the unit shapes fit a sphere of radius 0.87 about their
+// pivot, scaled by the model's largest axis.
+struct Bounds {
+  Vec3 centre;
+  float radius;
+};
+Bounds BoundsOf(const Mat4& model) {
+  return {Vec3(model[3]),
+          0.87f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))})};
+}
+
+bool InFrustum(const std::array<Vec4, 6>& planes, const Bounds& b) {
   for (const Vec4& p : planes)
-    if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    if (glm::dot(Vec3(p), b.centre) + p.w < -b.radius) return false;
   return true;
 }
 
 // Where an opaque mesh comes in the near-to-far order: the far side of its bounding sphere along
 // the view, so that big surfaces behind things (the ground, a room's floor and walls) come after
 // what stands on them.
-float DrawDepth(const Mat4& model, Vec3 eye, Vec3 forward) {
-  const float radius =
-      0.87f * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  return glm::dot(Vec3(model[3]) - eye, forward) + radius;
+float DrawDepth(const Bounds& b, Vec3 eye, Vec3 forward) {
+  return glm::dot(b.centre - eye, forward) + b.radius;
 }
 
 std::string TimestampName() {
@@ -610,14 +616,15 @@ void Renderer::BuildBatches(const Frame& f) {
     const Mesh* mesh = &r->GetMesh();
     const Material* material = r->sharedMaterial().get();
     const Instance inst{r->ModelMatrix(), r->color};
+    const Bounds bounds = BoundsOf(inst.model);
     const bool transparent = material->IsTransparent() || r->color.a < 0.999f;
-    if (r->castShadows && !transparent && f.sun.shadows && InFrustum(sunPlanes, inst.model))
+    if (r->castShadows && !transparent && f.sun.shadows && InFrustum(sunPlanes, bounds))
       g.casters[mesh].push_back(inst);
-    if (!InFrustum(planes, inst.model)) continue;
+    if (!InFrustum(planes, bounds)) continue;
     if (transparent)
-      g.clear.push_back({glm::length(Vec3(inst.model[3]) - f.eye), mesh, material, inst});
+      g.clear.push_back({glm::length(bounds.centre - f.eye), mesh, material, inst});
     else
-      g.opaque[{mesh, material}].push_back({DrawDepth(inst.model, f.eye, f.forward), i, inst});
+      g.opaque[{mesh, material}].push_back({DrawDepth(bounds, f.eye, f.forward), i, inst});
   }
   std::erase_if(g.opaque, [](const auto& e) { return e.second.empty(); });
   std::erase_if(g.casters, [](const auto& e) { return e.second.empty(); });
