@@ -44,6 +44,14 @@ Image LoadPng(const std::string& path) {
   return {t->width(), t->height(), t->pixels()};
 }
 
+// The main camera, at `position` looking along +z.
+Camera* AddMainCamera(World& world, Vec3 position) {
+  GameObject* cam = world.CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition(position);
+  return cam->AddComponent<Camera>();
+}
+
 TEST(RenderFrame, DemoSceneScreenshotShowsTheRedBoxSkyAndGround) {
   World world;
   test::SetUpRendering(world, true, 640, 360);
@@ -90,10 +98,7 @@ TEST(RenderFrame, RecolouringOneRendererChangesOnlyItsPixels) {
   test::SetUpRendering(world, true, 320, 180);
   Renderer* renderer = FindRenderer(world);
   ASSERT_NE(renderer, nullptr);
-  GameObject* cam = world.CreateObject("Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>()->fog = false;
-  cam->transform().SetPosition({0, 0, -6});
+  AddMainCamera(world, {0, 0, -6})->fog = false;
   MeshRenderer* left = nullptr;
   MeshRenderer* right = nullptr;
   auto shared = std::make_shared<Material>();
@@ -124,10 +129,7 @@ TEST(RenderFrame, TheLightEnabledLastShinesAndTheOneBeforeItComesBackWhenItGoes)
   test::SetUpRendering(world, true, 160, 90);
   Renderer* renderer = FindRenderer(world);
   ASSERT_NE(renderer, nullptr);
-  GameObject* cam = world.CreateObject("Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>()->fog = false;
-  cam->transform().SetPosition({0, 0, -6});
+  AddMainCamera(world, {0, 0, -6})->fog = false;
   world.CreateObject("Box")->AddComponent<MeshRenderer>()->size = Vec3(3);
   auto sun = [&](const char* name, Color color) {
     auto* light = world.CreateObject(name)->AddComponent<Light>();  // shines along +z, onto the box's front
@@ -159,11 +161,7 @@ TEST(RenderFrame, IdenticalMeshesDrawInBatchesPerMaterial) {
   test::SetUpRendering(world, true, 320, 180);
   Renderer* renderer = FindRenderer(world);
   ASSERT_NE(renderer, nullptr);
-  GameObject* cam = world.CreateObject("Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>();
-  cam->transform().SetPosition({0, 30, -40});
-  cam->transform().LookAt({0, 0, 0});
+  AddMainCamera(world, {0, 30, -40})->transform().LookAt({0, 0, 0});
   std::vector<std::shared_ptr<Material>> materials(4);
   for (auto& m : materials) m = std::make_shared<Material>();
   for (int i = 0; i < 400; ++i) {

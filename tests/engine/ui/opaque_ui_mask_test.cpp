@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
-#include "engine/particles/install.h"
 #include "engine/render/draw2d.h"
-#include "engine/render/install.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render/render_fixture.h"
 
 namespace cw {
 namespace {
@@ -17,16 +15,7 @@ namespace {
 // The demo scene at a tier and scale under an opaque card, told to the renderer as opaque or not.
 std::vector<uint8_t> DrawUnderCard(const std::string& quality, float scale, bool toldOpaque) {
   World world;
-  RegisterParticleComponents();
-  RegisterRenderComponents();
-  world.screen().width = 320;
-  world.screen().height = 180;
-  EngineOptions options;
-  options.headless = true;
-  options.render = true;
-  options.quality = quality;
-  InstallParticles(world, options);
-  InstallRender(world, options);
+  test::SetUpRendering(world, true, 320, 180, quality);
   Renderer* renderer = FindRenderer(world);
   if (!renderer) return {};
   renderer->SetRenderScale(scale);
