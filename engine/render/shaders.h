@@ -53,17 +53,17 @@ void main() {
   vec3 m0 = iModel0.xyz, m1 = iModel1.xyz, m2 = iModel2.xyz;
   vec3 c0 = cross(m1, m2), c1 = cross(m2, m0), c2 = cross(m0, m1);
   vec3 normal = mat3(c0, c1, c2) * aNormal * sign(dot(m0, c0));
+  vec3 n = normalize(normal);
   vec4 color = uColor * iColor;
   vToEye = uCameraPos - world.xyz;
   // Looked up a little out along the normal, so that a curved surface does not shadow itself in
   // speckles where the map's texels are coarser than its curve.
-  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(normal) * uShadowOffset, 1.0)).xyz;
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
 #ifdef TEXTURED
   vUv = aUv * uUvScale + uUvOffset;
 #endif
   gl_Position = uViewProj * world;
 #ifdef VERTEX_LIGHTING
-  vec3 n = normalize(normal);
   vec3 toLight = -uLightDir;
   float ndl = dot(n, toLight);
   vec3 toEye = normalize(vToEye);
