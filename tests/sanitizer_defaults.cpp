@@ -7,4 +7,6 @@
 // threads came before) one lands 16 bytes into a page and the leak checker reads a garbage range at
 // exit and crashes. Without the interception those blocks are ordinary heap blocks, reached through
 // the thread's vector of blocks, and the leak checker still sees what they point to.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
