@@ -84,11 +84,10 @@ void AdServices::After(double seconds, std::function<void()> fn) {
 }
 
 void AdServices::OnTweens() {
-  // Opened here, after the frame's Update and Start calls, so a scene start cannot undo the hold.
-  if (fullScreen_ && !fullScreen_->open) {
-    fullScreen_->open = true;
-    fullScreen_->heldTimeScale = world_.time().timeScale();
-    world_.time().SetTimeScale(0);
+  // Opened here, after the frame's Update and Start calls, so a scene start that lets the sound
+  // play cannot undo the hold.
+  if (fullScreen_ && !fullScreen_->hold) {
+    fullScreen_->hold.emplace(world_.time());
     if (AudioSystem* audio = AudioSystem::Of(world_)) audio->SetPaused(true);
     Overlay();
     card_->SetActive(true);
@@ -119,9 +118,9 @@ bool AdServices::OpenFullScreen(const std::string& label, std::function<void()> 
 void AdServices::CloseFullScreen() {
   if (!fullScreen_) return;
   std::unique_ptr<FullScreen> closing = std::move(fullScreen_);
-  if (closing->open) {
+  if (closing->hold) {
     if (card_) card_->SetActive(false);
-    world_.time().SetTimeScale(closing->heldTimeScale);
+    closing->hold.reset();
     if (AudioSystem* audio = AudioSystem::Of(world_)) audio->SetPaused(false);
   }
   if (closing->onClosed) closing->onClosed();

@@ -2,10 +2,12 @@
 // Local stand-ins for the outside ad services (the mobile ads service, the video ad service,
 // AppLovin) and the analytics back end. They keep the contracts the game relies on: units load
 // after a delay on unscaled time, a readiness test, a show call that returns at once, events and
-// a rewarded result; and they draw what they show, so screenshots say where ads appear. Shown
-// full-screen ads hold the game (time scale 0) until their close button is tapped.
+// a rewarded result; and they draw what they show, so screenshots say where ads appear. A shown
+// full-screen ad holds the game (its time and sound) until its close button is tapped; the game's
+// own pause is left as it is, so closing returns to whatever the game is doing by then.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,8 +90,7 @@ class AdServices : public Subsystem {
   struct FullScreen {
     std::string label;
     std::function<void()> onClosed;
-    bool open = false;
-    float heldTimeScale = 1;
+    std::optional<TimeHold> hold;  // from the frame the card opens
   };
   GameObject& Overlay();
   GameObject* StripObject(int id);

@@ -1,5 +1,7 @@
 #pragma once
 // Game time: one integer microsecond clock, scaled by the time scale, with a fixed physics step.
+// The time scale is the game's own (0 while paused); a hold (a full-screen ad over the game) stops
+// game time on top of it and leaves it alone.
 #include <cstdint>
 
 namespace cw {
@@ -17,19 +19,35 @@ class Time {
   float unscaledDeltaTime() const { return unscaledDeltaUs_ * 1e-6f; }
   float fixedDeltaTime() const { return fixedStepUs_ * 1e-6f; }
   void SetFixedDeltaTime(float seconds) { fixedStepUs_ = static_cast<int64_t>(seconds * 1e6 + 0.5); }
+  // The game's time scale, whether or not something holds the game.
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   int64_t frameCount() const { return frame_; }
 
  private:
   friend class World;
+  friend class TimeHold;
   int64_t timeUs_ = 0, unscaledUs_ = 0;
   int64_t deltaUs_ = 0, unscaledDeltaUs_ = 0;
   int64_t fixedStepUs_ = 20000;
   int64_t fixedAccumUs_ = 0;
   float timeScale_ = 1;
+  int holds_ = 0;
   int64_t frame_ = 0;
   bool inFixedStep_ = false;
+};
+
+// Stops game time while it lives, whatever the time scale; once the last hold ends, game time runs
+// at the time scale of that moment.
+class TimeHold {
+ public:
+  explicit TimeHold(Time& time) : time_(time) { ++time_.holds_; }
+  ~TimeHold() { --time_.holds_; }
+  TimeHold(const TimeHold&) = delete;
+  TimeHold& operator=(const TimeHold&) = delete;
+
+ private:
+  Time& time_;
 };
 
 // Supplies each frame's unscaled duration: fixed headless, measured in the window build.

@@ -56,7 +56,8 @@ void World::Step() {
   ++time_.frame_;
   time_.unscaledDeltaUs_ = unscaled;
   time_.unscaledUs_ += unscaled;
-  const int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(unscaled) * time_.timeScale_));
+  const double scale = time_.holds_ > 0 ? 0.0 : time_.timeScale_;
+  const int64_t scaled = static_cast<int64_t>(std::llround(static_cast<double>(unscaled) * scale));
   time_.deltaUs_ = scaled;
   time_.timeUs_ += scaled;
 

@@ -31,24 +31,10 @@ CanvasGroup* CrossPromo::Group() const {
   return gameObject().GetComponentInParent<CanvasGroup>();
 }
 
-void CrossPromo::Update() {
-  // Held from the frame after it appears, so a scene start in between cannot undo the hold.
-  CanvasGroup* group = Group();
-  const bool shown = thisCanv && thisCanv->enabled() && group && group->alpha() > 0;
-  Time& time = world().time();
-  if (shown && !holding_) {
-    holding_ = true;
-    heldTimeScale_ = time.timeScale();
-    time.SetTimeScale(0);
-  } else if (!shown && holding_) {
-    holding_ = false;
-    time.SetTimeScale(heldTimeScale_);
-  }
-}
-
 void CrossPromo::Hide() {
   if (thisCanv) thisCanv->SetEnabled(false);
   if (CanvasGroup* group = Group()) group->SetAlpha(0);
+  hold_.reset();
 }
 
 Routine CrossPromo::Fetch(int taken) {
@@ -126,9 +112,11 @@ void CrossPromo::showVarnoAds() {
     Log("no ads available");
     return;
   }
+  CanvasGroup* group = Group();
   if (thisCanv) thisCanv->SetEnabled(true);
   if (imgPromo512) imgPromo512->SetTexture(picture);
-  if (CanvasGroup* group = Group()) group->SetAlpha(1);
+  if (group) group->SetAlpha(1);
+  if (thisCanv && group) hold_.emplace(world().time());  // the game waits under the card
 }
 
 void CrossPromo::requestVarnoAds() {

@@ -2,13 +2,15 @@
 // The maker's own full-screen interstitial: takes one game of the promo feed per fetch, in turn,
 // downloads its picture and, when the ad module asks, shows it with the game's title over
 // everything. A tap on the picture opens the game's store page; closing fetches the next game.
-// While it is shown the game is held.
+// While it is shown the game's time is held; the game's own pause is left as it is.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "engine/core/time.h"
 #include "engine/platform/downloads.h"
 #include "engine/platform/xml.h"
 
@@ -41,7 +43,6 @@ class CrossPromo : public Component {
   void UseHost(const std::string& promoHost);
 
   void Start() override;
-  void Update() override;
   // Shows the prepared interstitial.
   void showVarnoAds();
   // Fetches the feed again.
@@ -61,8 +62,7 @@ class CrossPromo : public Component {
   Routine setThumb();
   void Hide();
   CanvasGroup* Group() const;
-  bool holding_ = false;  // the game's time is held while shown
-  float heldTimeScale_ = 1;
+  std::optional<TimeHold> hold_;  // while shown
 };
 
 }  // namespace cw

@@ -1,10 +1,13 @@
 #pragma once
 // The game's world with the ad stand-ins, and a module made in the test with its own configuration.
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/adservices/ad_services.h"
+#include "engine/platform/downloads.h"
 #include "engine/platform/launch_settings.h"
 #include "game/ads/cross_promo.h"
 #include "game/ads/promo_icon2.h"
@@ -29,6 +32,23 @@ class AdsTest : public FlowTest {
   }
 
   AdServices& ads() { return *AdServices::Of(world()); }
+
+  // Runs a frame and tells whether game time ran in it (not while an ad holds the game or it is paused).
+  bool TimeRuns() {
+    world().Step();
+    return world().time().deltaTime() > 0;
+  }
+
+  // Frames until every transfer has ended (a wall-clock guard stops a hang).
+  void Settle() {
+    Downloads& d = *Downloads::Of(world());
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+      world().Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    } while (d.running() > 0 && std::chrono::steady_clock::now() < guard);
+    ASSERT_EQ(d.running(), 0u);
+  }
 
   // A module configured by `configure` before it wakes (and initialises).
   VarnoSdk& MakeSdk(const std::function<void(VarnoSdk&)>& configure) {

@@ -117,12 +117,12 @@ TEST_F(MediationTest, ReadyInterstitialShowsHoldsTheGameAndIsRequestedAfresh) {
   Run(0.6);
   EXPECT_EQ(LinesOf([&] { sdk.ShowSequence(0); }), (Lines{"0", "ADMOBINTERSTITIAL"}));
   EXPECT_EQ(ads().mobileAds().requests().size(), requests + 1);
-  world().Step();
+  world().Step();  // the card opens at the end of this frame
   EXPECT_TRUE(ads().fullScreenOpen());
-  EXPECT_EQ(world().time().timeScale(), 0.0f);
+  EXPECT_FALSE(TimeRuns());
   Tap("/TestAds/TestAdCard/Card/btnCloseTestAd");
   EXPECT_FALSE(ads().fullScreenOpen());
-  EXPECT_EQ(world().time().timeScale(), 1.0f);
+  EXPECT_TRUE(TimeRuns());
 }
 
 TEST_F(MediationTest, AppLovinPreloadsPerEntryAndAfterEveryClose) {

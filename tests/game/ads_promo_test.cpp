@@ -57,17 +57,6 @@ class PromoTest : public AdsTest {
     return *o->GetComponentInChildren<CrossPromo>(true);
   }
 
-  // Frames until every transfer has ended (a wall-clock guard stops a hang).
-  void Settle() {
-    Downloads& d = *Downloads::Of(world());
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    do {
-      world().Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    } while (d.running() > 0 && std::chrono::steady_clock::now() < guard);
-    ASSERT_EQ(d.running(), 0u);
-  }
-
   bool Shown(CrossPromo& p) {
     return p.thisCanv && p.thisCanv->enabled() && p.gameObject().GetComponentInParent<CanvasGroup>()->alpha() == 1;
   }
@@ -94,12 +83,11 @@ TEST_F(PromoTest, GamesAreTakenInTurnAndShownWithTheirTitle) {
   EXPECT_TRUE(Shown(promo));
   EXPECT_EQ(promo.txtTitle->text, "Game 2");
   EXPECT_TRUE(promo.imgPromo512->picture.texture);
-  world().Step();
-  EXPECT_EQ(world().time().timeScale(), 0.0f);  // the game waits under the interstitial
+  EXPECT_FALSE(TimeRuns());  // the game waits under the interstitial
   Tap("/VarnoCrossPromo/CrossPromo/_promo512");
   EXPECT_EQ(Device::Of(world())->lastOpenedUrl(), "https://store.example/game2");
   EXPECT_FALSE(Shown(promo));
-  EXPECT_EQ(world().time().timeScale(), 1.0f);
+  EXPECT_TRUE(TimeRuns());
   Settle();
   EXPECT_EQ(promo.promoText, "Game 3");  // the tap closed it and fetched the next game
 }

@@ -89,6 +89,40 @@ TEST_F(Timing, TimeScaleZeroHoldsTimedCallsAndPhysicsButNotUpdate) {
   EXPECT_GT(probe->fixedUpdates, fixed + 20);
 }
 
+// A hold (an ad over the game) stops game time whatever the time scale, and leaves the scale to
+// whoever sets it meanwhile: when the last hold ends, time runs at the scale of that moment.
+TEST_F(Timing, HoldsStopGameTimeAndLeaveTheTimeScaleAlone) {
+  struct Case {
+    const char* name;
+    float before, during;
+    bool runsAfter;
+  } cases[] = {
+      {"paused under the hold", 1, 0, false},
+      {"resumed under the hold", 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    probe->CancelInvoke();
+    probe->counter = 0;
+    world.time().SetTimeScale(c.before);
+    probe->Invoke("Tick", 0.5f);
+    {
+      TimeHold first(world.time());
+      {
+        TimeHold second(world.time());
+        world.time().SetTimeScale(c.during);
+        RunSeconds(1);
+      }
+      RunSeconds(1);  // one hold still stands
+      EXPECT_EQ(probe->counter, 0);
+      EXPECT_EQ(world.time().timeScale(), c.during);
+    }
+    RunSeconds(1);
+    EXPECT_EQ(probe->counter, c.runsAfter ? 1 : 0);
+  }
+  world.time().SetTimeScale(1);
+}
+
 TEST_F(Timing, FixedStepIsASetting) {
   world.time().SetFixedDeltaTime(0.01f);
   const int before = probe->fixedUpdates;
