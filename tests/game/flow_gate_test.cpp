@@ -97,6 +97,63 @@ TEST_F(GateTest, WrongNumberCancelTimeOutAndBackLeaveTheChildWhereTheyWere) {
   }
 }
 
+TEST_F(GateTest, TheTimeOutCountsAfreshForEachCardAndSparesAHoldBegunLate) {
+  OpenMenu();
+  Tap(kRate);
+  Run(15);
+  Tap("/GrownUpGate/Panel/btnCancel");
+  Tap(kRate);
+  Run(15);
+  EXPECT_TRUE(Active(kGate));  // the first card's wait does not count for this one
+  Run(5.1);
+  EXPECT_FALSE(Active(kGate));
+  EXPECT_TRUE(log.Contains("grown-up gate: timed out"));
+
+  Tap(kRate);
+  Run(19);
+  Press(Number(gate().answer()));
+  Run(2.05);  // past the time-out while the right number is held
+  Release();
+  EXPECT_EQ(opened(), kRateUrl);
+}
+
+// The card counts real time: under a paused level (game time stopped) a hold still passes and an
+// unanswered card still closes.
+TEST_F(GateTest, OnAPausedLevelTheGateStillPassesAndTimesOut) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    const char* opens;
+  } cases[] = {
+      {"hold",
+       [this] {
+         Press(Number(gate().answer()));
+         Run(2.05);
+         Release();
+       },
+       "https://example.com/more"},
+      {"time-out", [this] { Run(20.1); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Store(2, 2);
+    Open("GamePlay");
+    Tap("/Canvas/MissionPanel/Card/btnClose");
+    ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
+    Tap("/Canvas/pnGamePlay/btnPause");
+    ASSERT_EQ(world().time().timeScale(), 0);
+    VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
+    Get<GameManager>("/Game Manager")->btn_moreFun();
+    world().Step();
+    ASSERT_TRUE(Active(kGate));
+    c.act();
+    EXPECT_FALSE(Active(kGate));
+    EXPECT_EQ(opened(), c.opens);
+    EXPECT_TRUE(Active(kPause));
+  }
+}
+
 TEST_F(GateTest, TurnedOffInTheStoreOrOnTheCommandLine) {
   struct Case {
     int stored;  // -1: nothing stored
