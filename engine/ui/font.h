@@ -1,7 +1,7 @@
 #pragma once
-// The UI font: a TrueType font from the system's font folders baked into a texture atlas as distance
-// fields (so one quad draws a glyph or its outline at any width up to the field's reach), or, when
-// none is installed, a small built-in line font so that text still shows.
+// The UI font: the game's TrueType font as the build baked it into a texture atlas of distance fields
+// (so one quad draws a glyph or its outline at any width up to the field's reach; see font_atlas.h),
+// or, when the atlas is missing, a small built-in line font so that text still shows.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,14 +25,13 @@ class Font {
  public:
   // The font every Text uses, loaded on first use.
   static Font& Default();
-  // Replaces the folders searched for a font (tests use an empty folder); reloads on next use.
-  static void SetSearchFolders(std::vector<std::string> folders);
+  // Reads the atlas from `folder` instead of the game's own (empty: the game's own, beside the content
+  // when installed, else in the build's folder); reloads on next use.
+  static void UseAtlasFolder(std::string folder);
 
   ~Font();
-  // True when no TrueType font was found and the built-in one draws.
+  // True when the atlas is missing and the built-in font draws.
   bool builtIn() const { return !face_; }
-  // The font file in use, or empty.
-  const std::string& file() const { return file_; }
   // Width of one line of UTF-8 text at `size` (the font's pixel height in text units).
   float Width(std::string_view text, float size) const;
   float Ascent(float size) const;
@@ -51,11 +50,11 @@ class Font {
  private:
   struct Face;
   Font() = default;
-  bool LoadTrueType(const std::string& file);
+  // Throws ContentError naming the file and what is wrong with it.
+  void LoadAtlas(const std::string& folder);
 
   std::unique_ptr<Face> face_;
   std::shared_ptr<Texture> atlas_;
-  std::string file_;
 };
 
 // Decodes UTF-8 into code points; bad bytes become U+FFFD.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_geometry.h"
+#include "tests/helpers/pictures.h"
 #include "ui_fixture.h"
 
 namespace cw::test {
@@ -91,26 +93,43 @@ TEST(UiDraw, BusyIndicatorDrawsOverEverything) {
   EXPECT_LT(glm::length(last - Vec2(640, 360)), 60.0f);
 }
 
-TEST(UiDraw, TextFallsBackToTheBuiltInFontWithOneLogLine) {
-  const auto empty = std::filesystem::temp_directory_path() / ("cw_ui_no_fonts_" + std::to_string(getpid()));
-  std::filesystem::create_directories(empty);
-  LogCapture log;
-  Font::SetSearchFolders({empty.string()});
-  UiWorld u;
-  GameObject* canvas = u.Canvas();
-  GameObject* label = u.Box(canvas, "label", {0, 0}, {600, 200}, false);
-  Text* text = label->AddComponent<Text>();
-  text->text = "Level 3";
-  DrawList2D list;
-  u.ui->Draw(list, 1280, 720);
-  u.ui->Draw(list, 1280, 720);
-  EXPECT_TRUE(Font::Default().builtIn());
-  EXPECT_FALSE(list.vertices().empty()) << "text still shows";
-  EXPECT_EQ(log.Count("font:"), 1);
+TEST(UiDraw, TextFallsBackToTheBuiltInFontWithOneLogLineWithoutItsAtlas) {
+  const auto dir = std::filesystem::temp_directory_path() / ("cw_ui_atlas_" + std::to_string(getpid()));
+  struct Case {
+    const char* what;
+    const char* metrics;  // atlas.json beside a picture, or none of either
+    const char* said;
+  };
+  for (const Case& c : {Case{"no atlas", nullptr, "no font atlas in"},
+                        Case{"bad metrics", "{\"ascent\": 1}", "atlas.json: expected an object"}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    if (c.metrics) {
+      std::ofstream(dir / "atlas.json") << c.metrics;
+      std::ofstream(dir / "atlas.png", std::ios::binary) << EncodePicture(64, 64);
+    }
+    LogCapture log;
+    Font::UseAtlasFolder(dir.string());
+    UiWorld u;
+    GameObject* canvas = u.Canvas();
+    GameObject* label = u.Box(canvas, "label", {0, 0}, {600, 200}, false);
+    label->AddComponent<Text>()->text = "Level 3";
+    DrawList2D list;
+    u.ui->Draw(list, 1280, 720);
+    u.ui->Draw(list, 1280, 720);
+    EXPECT_TRUE(Font::Default().builtIn());
+    EXPECT_FALSE(list.vertices().empty()) << "text still shows";
+    EXPECT_EQ(log.Count("font:"), 1);
+    EXPECT_EQ(log.Count(c.said), 1);
+  }
+  std::filesystem::remove_all(dir);
 
-  // With the system's fonts the atlas font is back, and wrapping keeps lines inside the width.
-  Font::SetSearchFolders({"/usr/share/fonts", "/usr/local/share/fonts"});
-  if (Font::Default().builtIn()) GTEST_SKIP() << "no TrueType font installed here";
+  // With the build's atlas the atlas font is back, and wrapping keeps lines inside the width.
+  Font::UseAtlasFolder("");
+  UiWorld u;
+  Text* text = u.Box(u.Canvas(), "label", {0, 0}, {600, 200}, false)->AddComponent<Text>();
+  ASSERT_FALSE(Font::Default().builtIn());
   text->text = "Pick roof parts and place them on the highlighted area";
   text->fontSize = 60;
   const std::vector<std::string> lines = text->Lines(600);

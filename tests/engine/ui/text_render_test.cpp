@@ -20,18 +20,17 @@ namespace {
 enum class Seen { Fill, Outline, Ground, Box, Other };
 
 TEST(TextRender, OutlinedTextAndARoundedBoxOverAPanel) {
-  const auto noFonts = std::filesystem::temp_directory_path() / ("cw_text_no_fonts_" + std::to_string(getpid()));
-  std::filesystem::create_directories(noFonts);
+  const auto noAtlas = std::filesystem::temp_directory_path() / ("cw_text_no_atlas_" + std::to_string(getpid()));
+  std::filesystem::create_directories(noAtlas);
   struct Case {
     const char* name;
-    std::vector<std::string> folders;
+    std::string atlasFolder;
   };
-  for (const Case& c :
-       {Case{"TrueType", {"/usr/share/fonts", "/usr/local/share/fonts"}}, Case{"built-in", {noFonts.string()}}}) {
+  for (const Case& c : {Case{"atlas", ""}, Case{"built-in", noAtlas.string()}}) {
     SCOPED_TRACE(c.name);
-    Font::SetSearchFolders(c.folders);
+    Font::UseAtlasFolder(c.atlasFolder);
     const bool atlas = !Font::Default().builtIn();
-    if (c.name == std::string("TrueType") && !atlas) continue;  // no TrueType font installed here
+    ASSERT_EQ(atlas, c.atlasFolder.empty());
 
     World world;
     RegisterRenderComponents();
