@@ -1,16 +1,10 @@
 #include "engine/render/texture.h"
 
+#include <stb/stb_image.h>
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-// The JPEG decoder's SSE2 path does not build without optimisation; pictures here are small.
-#define STBI_NO_SIMD
-#include <stb/stb_image.h>
 
 #include "engine/core/registry.h"
 #include "engine/render/gl.h"
@@ -18,12 +12,30 @@
 namespace cw {
 namespace {
 
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// False for a PNG with a chunk longer than the bytes after it: the system's stb_image makes room
+// for a chunk's stated length before it reads the chunk, so a few bytes could ask for 2 GiB.
+bool PngChunksFit(std::string_view b) {
+  auto be32 = [&](size_t i) {
+    size_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<uint8_t>(b[i + k]);
+    return v;
+  };
+  for (size_t p = kPngSignature.size(); p + 8 <= b.size();) {
+    const size_t length = be32(p);
+    if (length > b.size() - p - 8) return false;
+    if (b.substr(p + 4, 4) == "IEND") break;
+    p += 12 + length;  // length, type, data, checksum
+  }
+  return true;
+}
+
 // False for a JPEG with a Huffman table of more than 256 codes: the system's stb_image writes past
 // the end of its table on one, so such a picture is refused before stb sees it. Every table marker
 // is checked wherever it stands, since stb skips stray bytes to find the next marker.
 bool JpegTablesFit(std::string_view b) {
   auto at = [&](size_t i) { return i < b.size() ? static_cast<size_t>(static_cast<uint8_t>(b[i])) : 0u; };
-  if (b.substr(0, 8) == "\x89PNG\r\n\x1a\n") return true;  // anything else may be read as a JPEG
   for (size_t i = b.find("\xFF\xC4"); i != std::string_view::npos; i = b.find("\xFF\xC4", i + 2)) {
     const size_t end = std::min(b.size(), i + 2 + ((at(i + 2) << 8) | at(i + 3)));
     for (size_t p = i + 4; p < end;) {
@@ -67,7 +79,9 @@ std::shared_ptr<Texture> Texture::FromBytes(std::string_view bytes, std::string*
   };
   if (bytes.empty()) return fail("no picture data");
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return fail("picture data too large");
-  if (!JpegTablesFit(bytes)) return fail("cannot decode the picture: a JPEG table lists more than 256 codes");
+  const bool png = bytes.starts_with(kPngSignature);  // anything else may be read as a JPEG
+  if (png && !PngChunksFit(bytes)) return fail("cannot decode the picture: a PNG chunk runs past the end of the data");
+  if (!png && !JpegTablesFit(bytes)) return fail("cannot decode the picture: a JPEG table lists more than 256 codes");
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,15 @@ std::string JpegWithAnOverfullTable() {
   return jpeg;
 }
 
+// Inputs the fuzzer found, in tests/fixtures/pictures.
+std::string FoundByFuzzing(const std::string& name) {
+  std::ifstream in(CW_FIXTURES_DIR "/pictures/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_FALSE(bytes.str().empty()) << name;
+  return bytes.str();
+}
+
 TEST(PictureBytes, WhatIsNotAPictureIsAnError) {
   const std::string png = EncodePicture(4, 4, false);
   struct Case {
@@ -42,6 +53,11 @@ TEST(PictureBytes, WhatIsNotAPictureIsAnError) {
       {png.substr(0, png.size() / 2), "cannot decode"},
       {EncodePicture(3000, 1, false), "larger than 2048 pixels"},
       {JpegWithAnOverfullTable(), "more than 256 codes"},
+      // A chunk stating 1.5 GiB in a 157-byte PNG: no room is made for it.
+      {FoundByFuzzing("png_idat_of_1_5_gib.png"), "PNG chunk runs past the end"},
+      {FoundByFuzzing("png_chunk_past_the_end.png"), "PNG chunk runs past the end"},
+      // Broken entropy-coded data: the decoder's bit reader shifts by 32 on its way to the refusal.
+      {FoundByFuzzing("jpeg_broken_entropy_data.jpg"), "cannot decode"},
   };
   for (const Case& c : cases) {
     std::string error;
