@@ -244,14 +244,17 @@ class Builder {
     const std::string parentPath = parent ? PathOf(*parent) : "";
     Expect(j.is_object(), ctx, parentPath.empty() ? "/" : parentPath, "expected an object");
     Expect(!j.contains("name") || j["name"].is_string(), ctx, parentPath + "/?", "\"name\" is a string");
-    const std::string name = j.value("name", std::string(j.contains("prefab") ? "" : "GameObject"));
-    Expect(++objects_ <= kMaxObjects, ctx, parentPath + "/" + name,
-           "more than " + std::to_string(kMaxObjects) + " objects in one load");
-    Expect(++nesting_ <= kMaxNesting, ctx, "object '" + name + "'",
-           "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+    const bool instance = j.contains("prefab");
+    const std::string name = j.value("name", std::string(instance ? "" : "GameObject"));
+    if (!instance) {  // an instance is its prefab's root object, counted when that root is built
+      Expect(++objects_ <= kMaxObjects, ctx, parentPath + "/" + name,
+             "more than " + std::to_string(kMaxObjects) + " objects in one load");
+      Expect(++nesting_ <= kMaxNesting, ctx, "object '" + name + "'",
+             "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+    }
 
     GameObject* o;
-    if (j.contains("prefab")) {
+    if (instance) {
       Expect(j["prefab"].is_string(), ctx, parentPath + "/" + name, "\"prefab\" names a file in content/prefabs");
       o = BuildPrefabInstance(j["prefab"].get<std::string>(), parent);
     } else {
@@ -271,7 +274,7 @@ class Builder {
       for (const Json& c : j["children"]) BuildObject(c, o, ctx);
     }
     if (j.contains("set")) ApplyOverrides(*o, j["set"], ctx);
-    --nesting_;
+    if (!instance) --nesting_;
     return o;
   }
 

@@ -100,8 +100,11 @@ TEST(HostileScenes, FailFastNamingTheFile) {
   const auto probe = [](const std::string& fields) {
     return R"({"objects": [{"name": "A", "components": [{"type": "Probe", )" + fields + "}]}]}";
   };
-  std::string deep = R"({"name": "N"})";
-  for (int i = 0; i < 400; ++i) deep = R"({"name": "N", "children": [)" + deep + "]}";
+  // A scene of `levels` objects, each the only child of the one before; the deepest is `deepest`.
+  const auto nested = [](int levels, std::string deepest = R"({"name": "N"})") {
+    for (int i = 1; i < levels; ++i) deepest = R"({"name": "N", "children": [)" + deepest + "]}";
+    return R"({"objects": [)" + deepest + "]}";
+  };
   // Each prefab holds three of the one below it: 3^11 objects from a few small files.
   write("prefabs/p0.json", R"({"name": "Leaf"})");
   for (int i = 1; i <= 11; ++i) {
@@ -116,7 +119,8 @@ TEST(HostileScenes, FailFastNamingTheFile) {
     std::vector<std::string> parts;
   };
   const Case cases[] = {
-      {"deep", R"({"objects": [)" + deep + "]}", {"scenes/deep.json", "nest deeper than"}},
+      {"deep", nested(201), {"scenes/deep.json", "nest deeper than 200 levels"}},
+      {"deep_prefab", nested(200, R"({"prefab": "p1"})"), {"prefabs/p0.json", "nest deeper than 200 levels"}},
       {"many", R"({"objects": [{"prefab": "p11"}]})", {"prefabs/p", "more than 100000 objects in one load"}},
       {"name_number", R"({"objects": [{"name": 5}]})", {"scenes/name_number.json", "\"name\" is a string"}},
       {"huge_number", probe(R"("speed": 1e400)"), {"scenes/huge_number.json", "not valid JSON"}},
@@ -141,6 +145,11 @@ TEST(HostileScenes, FailFastNamingTheFile) {
   }
   write("scenes/fine.json", probe(R"("counter": 2147483647, "mood": 2, "budget": 100, "speed": -3.4e38)"));
   EXPECT_TRUE(world.LoadSceneNow("fine")) << world.loadError();
+  // Exactly as deep as allowed, a prefab instance (one object) the deepest.
+  for (const std::string& deepest : {std::string(R"({"name": "N"})"), std::string(R"({"prefab": "p0"})")}) {
+    write("scenes/deepest.json", nested(200, deepest));
+    EXPECT_TRUE(world.LoadSceneNow("deepest")) << world.loadError();
+  }
   std::filesystem::remove_all(dir);
 }
 
