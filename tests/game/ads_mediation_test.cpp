@@ -233,6 +233,19 @@ TEST_F(MediationTest, BannerAndNativeLoadShowAndHide) {
   EXPECT_FALSE(sdk.adMob.bannerView->visible());
 }
 
+TEST_F(MediationTest, StandInsLoadOnRealTimeWhileTheGameIsPaused) {
+  world().time().SetTimeScale(0);  // the pause card is up
+  VarnoSdk& sdk = MakeSdk([](VarnoSdk& s) {
+    s.admobBanner = true;
+    s.adSequences = {Seq({N::ADMOBINTERSTITIAL, N::APPLOVIN})};
+  });
+  ASSERT_TRUE(sdk.adMob.bannerView && sdk.adMob.interstitial);
+  Run(0.6);
+  EXPECT_TRUE(sdk.adMob.bannerView->loaded());
+  EXPECT_TRUE(sdk.adMob.interstitial->IsLoaded());
+  EXPECT_TRUE(ads().appLovin().HasPreloadedInterstitial());
+}
+
 TEST_F(MediationTest, FailingLoadsAreLoggedOnlyForViews) {
   ads().SetMode(AdsMode::Fail);
   VarnoSdk& sdk = MakeSdk([](VarnoSdk& s) {

@@ -53,11 +53,44 @@ TEST_F(Timing, RepeatingCallsKeepTheirScheduleOverAMinute) {
   EXPECT_EQ(probe->counter, 20);
 }
 
+TEST_F(Timing, CancellingAllEndsEveryTimedCallOfThatComponentOnly) {
+  Probe* other = world.CreateObject("other")->AddComponent<Probe>();
+  probe->Invoke("Tick", 0.5f);
+  probe->InvokeRepeating("Tick", 0.1f, 0.2f);
+  probe->Invoke("Add", 0);  // another operation
+  other->Invoke("Tick", 0.5f);
+  probe->CancelInvoke();
+  EXPECT_FALSE(probe->IsInvoking("Tick"));
+  EXPECT_FALSE(probe->IsInvoking("Add"));
+  RunSeconds(1);
+  EXPECT_EQ(probe->counter, 0);
+  EXPECT_EQ(other->counter, 1);
+}
+
+// Makes a zero-delay call from its first Update, after that frame's timed calls were looked at.
+class CallsFromUpdate : public Component {
+ public:
+  int updates = 0, ticks = 0;
+  void Update() override {
+    if (updates++ == 0) Invoke("Tick", 0);
+  }
+  void Tick() { ++ticks; }
+  static void Describe(TypeBuilder<CallsFromUpdate>& t) { t.Operation("Tick", &CallsFromUpdate::Tick); }
+};
+
 TEST_F(Timing, ZeroDelayRunsInTheNextFramesPass) {
   probe->Invoke("Tick", 0);
   EXPECT_EQ(probe->counter, 0);
   world.Step();
   EXPECT_EQ(probe->counter, 1);
+
+  Registry::Add<CallsFromUpdate>("CallsFromUpdate");
+  auto* caller = world.CreateObject("caller")->AddComponent<CallsFromUpdate>();
+  world.Step();
+  ASSERT_EQ(caller->updates, 1);
+  EXPECT_EQ(caller->ticks, 0) << "not in the frame it was made in";
+  world.Step();
+  EXPECT_EQ(caller->ticks, 1);
 }
 
 TEST_F(Timing, HiddenObjectsKeepTheirTimedCallsDestroyedOnesLoseThem) {

@@ -222,11 +222,16 @@ TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    PreferenceStore::Save();  // tried again, the file now free: what is read next is what was saved
+    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
+    EXPECT_EQ(PreferenceStore::GetString("pattern1"), "Stripes");
+    EXPECT_EQ(FileContents(file)["level"], "int:6");
+    PreferenceStore::SetInt("level", 7);
     PreferenceStore::Close();  // writes what is still pending
     for (const auto& entry : fs::directory_iterator(dir))
       EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
     PreferenceStore::Open(dir.string());
-    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
+    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 7);
     EXPECT_EQ(PreferenceStore::GetString("pattern1"), "Stripes");
     PreferenceStore::Close();
   }

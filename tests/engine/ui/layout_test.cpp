@@ -156,6 +156,11 @@ TEST(UiLayout, ChangesAfterALayoutLandWhereTheyShowAndTakeTouchesThere) {
          p.u.world.screen().height = 1080;
        },
        {1110, 540}},
+      {"the safe area alone",
+       [](TwoPanels& p) {
+         p.u.world.screen().safeArea = {200, 0, 0, 0};  // a notch at the left: the middle moves 100 px right
+       },
+       {840, 360}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);

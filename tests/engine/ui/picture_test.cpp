@@ -9,7 +9,8 @@ namespace cw {
 namespace {
 
 TEST(Pictures, NamesThatLeaveTheContentFolderAreRefused) {
-  for (const char* name : {"../../../../etc/passwd", "/etc/passwd", "textures/../../secret.png"}) {
+  for (const char* name : {"../../../../etc/passwd", "/etc/passwd", "textures/../../secret.png",
+                           "material:../materials/Brick", "material:/etc/passwd", "material:sub/dir"}) {
     SCOPED_TRACE(name);
     EXPECT_THROW(LoadPicture(name, CW_CONTENT_DIR), ContentError);
   }
