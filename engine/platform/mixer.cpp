@@ -1,6 +1,7 @@
 #include "engine/platform/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/audio_clip.h"
 
@@ -78,8 +79,22 @@ void Mixer::Run(float* out, int frames) {
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->samples().size(); });
-  if (out)
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  if (out) Limit(out, frames);
+}
+
+void Mixer::Limit(float* out, int frames) {
+  constexpr float kCeiling = 0.89f;  // -1 dBFS
+  // The gain comes back with a time constant of a tenth of a second.
+  const float release = 1 - std::exp(-1.0f / (0.1f * AudioClip::kRate));
+  for (int f = 0; f < frames; ++f) {
+    float& left = out[f * 2];
+    float& right = out[f * 2 + 1];
+    gain_ += (1 - gain_) * release;
+    const float peak = std::max(std::abs(left), std::abs(right));
+    if (peak * gain_ > kCeiling) gain_ = kCeiling / peak;
+    left *= gain_;
+    right *= gain_;
+  }
 }
 
 }  // namespace cw

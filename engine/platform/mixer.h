@@ -39,12 +39,17 @@ class Mixer {
     bool loop;
   };
   void Run(float* out, int frames);
+  // Keeps the mix under full scale: where sounds together would pass it, the gain drops at once to
+  // just under it and comes back smoothly, so they play a little quieter instead of clipping. One
+  // sound at its own level passes untouched.
+  void Limit(float* out, int frames);
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
   bool paused_ = false;
   bool muted_ = false;
+  float gain_ = 1;  // the limiter's
 };
 
 }  // namespace cw

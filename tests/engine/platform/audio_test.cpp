@@ -89,13 +89,13 @@ TEST(AudioClip, ShippedSoundsAllLoad) {
 TEST(Mixer, MixesLoopsAndPauses) {
   Mixer mixer;
   auto half = AudioClip::FromSamples("a", std::vector<float>(4, 0.5f));
-  auto quiet = AudioClip::FromSamples("b", std::vector<float>(2, 0.75f));
+  auto quiet = AudioClip::FromSamples("b", std::vector<float>(2, 0.25f));
   const Mixer::VoiceId once = mixer.Play(half, 1, false);
   const Mixer::VoiceId loop = mixer.Play(quiet, 1, true);
   std::vector<float> out(2 * 3);
   mixer.Mix(out.data(), 3);
-  EXPECT_FLOAT_EQ(out[0], 1.0f) << "sums clip to full scale";
-  EXPECT_FLOAT_EQ(out[1], 1.0f);
+  EXPECT_FLOAT_EQ(out[0], 0.75f) << "sums";
+  EXPECT_FLOAT_EQ(out[1], 0.75f);
 
   mixer.SetPaused(true);
   mixer.Advance(100);
@@ -105,12 +105,38 @@ TEST(Mixer, MixesLoopsAndPauses) {
   mixer.SetPaused(false);
 
   mixer.Mix(out.data(), 3);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);  // the last frame of `once` with the looping clip
-  EXPECT_FLOAT_EQ(out[2], 0.75f);
+  EXPECT_FLOAT_EQ(out[0], 0.75f);  // the last frame of `once` with the looping clip
+  EXPECT_FLOAT_EQ(out[2], 0.25f);
   EXPECT_FALSE(mixer.IsPlaying(once));
   EXPECT_TRUE(mixer.IsPlaying(loop));
   mixer.Stop(loop);
   EXPECT_FALSE(mixer.IsPlaying(loop));
+}
+
+// A fanfare's chord over the music and the stars' pops: together they would pass full scale.
+TEST(Mixer, OverlappingSoundsStayUnderFullScaleAndOneSoundPlaysAsItIs) {
+  Mixer mixer;
+  const auto level = [](float v, float seconds) {
+    return AudioClip::FromSamples("c", std::vector<float>(static_cast<size_t>(seconds * AudioClip::kRate), v));
+  };
+  const auto mix = [&](float seconds) {
+    std::vector<float> out(2 * static_cast<size_t>(seconds * AudioClip::kRate));
+    mixer.Mix(out.data(), static_cast<int>(out.size() / 2));
+    return out;
+  };
+  mixer.Play(level(0.7f, 0.1f), 1, false);
+  EXPECT_FLOAT_EQ(mix(0.05f).back(), 0.7f) << "one sound under the ceiling is left alone";
+
+  mixer.Play(level(-0.7f, 0.2f), 1, false);  // -2 together for a tenth of a second
+  mixer.Play(level(-0.6f, 0.1f), 1, false);
+  mixer.Play(level(-0.7f, 0.1f), 1, false);
+  float peak = 0;
+  for (float x : mix(0.2f)) peak = std::max(peak, std::abs(x));
+  EXPECT_LT(peak, 0.9f);
+  EXPECT_GT(peak, 0.85f) << "held just under full scale, not silenced";
+
+  mixer.Play(level(0.5f, 1), 1, false);
+  EXPECT_NEAR(mix(0.8f).back(), 0.5f, 1e-3f) << "back to its own level once the peak has passed";
 }
 
 TEST(AudioSource, PlaysForItsLengthOnTheSilentDevice) {
