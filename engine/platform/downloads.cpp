@@ -1,7 +1,5 @@
 #include "engine/platform/downloads.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
 namespace cw {
@@ -18,29 +16,17 @@ bool HasWebScheme(const std::string& url) {
 
 }  // namespace
 
-struct Downloads::Active {
-  std::shared_ptr<Download> download;
-  CURL* easy = nullptr;
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-  bool tooLarge = false;
-};
-
 WaitAwaitable Download::Finished() const {
   return WaitUntil([this] { return done_; });
 }
 
-Downloads::Downloads() {
-  static const bool globalInit = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)globalInit;
-  multi_ = curl_multi_init();
-}
-
-Downloads::~Downloads() {
-  for (auto& a : active_) {
-    curl_multi_remove_handle(multi_, a->easy);
-    curl_easy_cleanup(a->easy);
-  }
-  curl_multi_cleanup(multi_);
+void Download::End(const std::string& error) {
+  error_ = error;
+  if (error.empty())
+    progress_ = 1;
+  else
+    body_.clear();  // a failed transfer has no body to read
+  done_ = true;
 }
 
 std::shared_ptr<Download> Downloads::Get(const std::string& url, DownloadLimits limits) {
@@ -52,94 +38,15 @@ std::shared_ptr<Download> Downloads::Get(const std::string& url, DownloadLimits 
   d->url_ = url;
   d->limits_ = limits;
   if (url.empty()) {
-    d->error_ = "no address";
-    d->done_ = true;
+    d->End("no address");
     return d;
   }
   if (!HasWebScheme(url)) {
-    d->error_ = "only http and https addresses are fetched: " + url;
-    d->done_ = true;
+    d->End("only http and https addresses are fetched: " + url);
     return d;
   }
-  auto a = std::make_unique<Active>();
-  a->download = d;
-  a->easy = curl_easy_init();
-  CURL* e = a->easy;
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "castlewright");
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, a.get());
-  curl_easy_setopt(
-      e, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* user) -> size_t {
-        auto* self = static_cast<Active*>(user);
-        Download& dl = *self->download;
-        const size_t bytes = size * n;
-        // A body without a length header is capped here; returning short aborts the transfer.
-        if (dl.body_.size() + bytes > dl.limits_.maxBytes) {
-          self->tooLarge = true;
-          return 0;
-        }
-        dl.body_.append(data, bytes);
-        return bytes;
-      });
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, a.get());
-  curl_easy_setopt(
-      e, CURLOPT_XFERINFOFUNCTION, +[](void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) -> int {
-        Download& dl = *static_cast<Active*>(user)->download;
-        if (total > 0) dl.progress_ = std::min(0.99f, static_cast<float>(now) / total);
-        return 0;
-      });
-  curl_multi_add_handle(multi_, e);
-  active_.push_back(std::move(a));
+  Begin(d);
   return d;
-}
-
-void Downloads::Finish(Active& a, const std::string& error) {
-  Download& d = *a.download;
-  d.error_ = error;
-  if (error.empty())
-    d.progress_ = 1;
-  else
-    d.body_.clear();  // a failed transfer has no body to read
-  d.done_ = true;
-  curl_multi_remove_handle(multi_, a.easy);
-  curl_easy_cleanup(a.easy);
-  a.easy = nullptr;
-}
-
-void Downloads::Poll() {
-  if (active_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_, &running);
-  int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
-    if (msg->msg != CURLMSG_DONE) continue;
-    auto it = std::find_if(active_.begin(), active_.end(), [&](auto& a) { return a->easy == msg->easy_handle; });
-    if (it == active_.end()) continue;
-    Active& a = **it;
-    const CURLcode code = msg->data.result;
-    std::string error;
-    if (a.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      error = "larger than " + std::to_string(a.download->limits_.maxBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-      error = a.errorBuffer[0] ? a.errorBuffer : curl_easy_strerror(code);
-    } else {
-      long status = 0;
-      curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &status);
-      if (status >= 300) error = "HTTP " + std::to_string(status);
-    }
-    Finish(a, error);
-  }
-  std::erase_if(active_, [](auto& a) { return a->easy == nullptr; });
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #pragma once
-// Downloads by address on libcurl's multi interface, polled once a frame on the main thread, so a
-// transfer never blocks a frame. Only http and https, with time-outs, a size cap and few redirects.
+// Downloads by address, polled once a frame on the main thread, so a transfer never blocks a frame:
+// on libcurl's multi interface, or in the browser through its fetch. Only http and https, with
+// time-outs, a size cap and few redirects (the browser follows its own number of redirects).
 //
 //   std::shared_ptr<Download> d = Downloads::Of(world())->Get(url, DownloadLimits::Feed());
 //   co_await d->Finished();
@@ -48,6 +49,8 @@ class Download {
 
  private:
   friend class Downloads;
+  // Ends the transfer: done, with its body on success, or with `error` and no body.
+  void End(const std::string& error);
   std::string url_;
   std::string body_;
   std::string error_;
@@ -78,6 +81,8 @@ class Downloads : public Subsystem {
 
  private:
   struct Active;
+  // Hands a checked transfer to the transport (download_transfer.cpp, or _web.cpp in the browser).
+  void Begin(const std::shared_ptr<Download>& d);
   void Finish(Active& a, const std::string& error);
   void* multi_ = nullptr;
   long timeCapMs_ = 0;
