@@ -59,14 +59,19 @@ Failure Finger::Aim(GameObject& o, bool touchable, Vec2& px) {
 }
 
 void Finger::Send(PointerPhase phase, Vec2 px) {
-  Ui()->InjectPointer(kScriptPointer, phase, px);
+  planned_.push_back({phase, px});
   position_ = px;
-  loop_.Step();
+}
+
+bool Finger::SendNext() {
+  if (planned_.empty()) return false;
+  Ui()->InjectPointer(kScriptPointer, planned_.front().phase, planned_.front().px);
+  planned_.pop_front();
+  return true;
 }
 
 Failure Finger::Tap(GameObject& target) {
   if (Failure f = Press(target)) return f;
-  if (loop_.Over()) return std::nullopt;
   Send(PointerPhase::Up, position_);
   down_ = false;
   return std::nullopt;
@@ -86,7 +91,6 @@ Failure Finger::Release(GameObject& target) {
   Vec2 px = position_;
   Aim(target, false, px);  // a target that has left the screen: lift the finger where it is
   if (px != position_) Send(PointerPhase::Move, px);
-  if (loop_.Over()) return std::nullopt;
   Send(PointerPhase::Up, px);
   down_ = false;
   return std::nullopt;
@@ -97,9 +101,8 @@ Failure Finger::Drag(GameObject& from, GameObject& to) {
   if (Failure f = Aim(to, false, end)) return f;
   if (Failure f = Press(from)) return f;
   const Vec2 start = position_;
-  for (int i = 1; i <= kDragMoves && !loop_.Over(); ++i)
+  for (int i = 1; i <= kDragMoves; ++i)
     Send(PointerPhase::Move, start + (end - start) * (static_cast<float>(i) / kDragMoves));
-  if (loop_.Over()) return std::nullopt;
   Send(PointerPhase::Up, end);
   down_ = false;
   return std::nullopt;

@@ -1,6 +1,8 @@
 #pragma once
 // The script's finger: taps, presses, releases and drags injected into the UI's pointer events,
-// the same way a real touch arrives, one pointer event per frame.
+// the same way a real touch arrives, one pointer event per frame. A command is aimed at once and
+// its pointer events are sent one a frame (SendNext), so that a browser can run the frames between.
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -22,7 +24,7 @@ class Finger {
   explicit Finger(GameLoop& loop) : loop_(loop) {}
 
   // Down and up on the object (two frames). Fails when a player could not touch it: hidden, not
-  // interactable, covered, off screen.
+  // interactable, covered, off screen. Each of these plans the events that SendNext sends.
   Failure Tap(GameObject& target);
   // Down on the object; the finger stays down.
   Failure Press(GameObject& target);
@@ -32,15 +34,24 @@ class Finger {
   // then up there.
   Failure Drag(GameObject& from, GameObject& to);
 
+  // Sends the next planned pointer event, for the coming frame to handle; false when none is left.
+  bool SendNext();
+  bool busy() const { return !planned_.empty(); }
+
  private:
+  struct Touch {
+    PointerPhase phase;
+    Vec2 px;
+  };
   UiSystem* Ui() const;
   // Where the finger must go to touch `o`; with `touchable`, also checks that a touch there
   // reaches it.
   Failure Aim(GameObject& o, bool touchable, Vec2& px);
-  // Sends one pointer event and runs the frame that handles it.
+  // Plans one pointer event.
   void Send(PointerPhase phase, Vec2 px);
 
   GameLoop& loop_;
+  std::deque<Touch> planned_;
   bool down_ = false;
   Vec2 position_{0};
 };

@@ -49,22 +49,71 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int ScriptRunner::Run(const Script& script, std::string& error) {
-  for (const Command& cmd : script.commands) {
-    if (loop_.Over()) break;
-    if (Failure f = Do(cmd)) {
-      error = fmt::format("{}:{}: {}: {}", script.file, cmd.line, cmd.text, *f);
-      return 1;
-    }
+  Start(script);
+  while (Step()) {
   }
-  return 0;
+  error = error_;
+  return code_;
+}
+
+void ScriptRunner::Start(const Script& script) {
+  script_ = &script;
+  next_ = 0;
+  current_ = nullptr;
+  waitUntilUs_ = -1;
+  logText_.reset();
+  over_ = false;
+  code_ = 0;
+  error_.clear();
+}
+
+bool ScriptRunner::Step() {
+  if (!Advance()) return false;
+  loop_.Step();  // Advance saw that the run goes on
+  return true;
+}
+
+bool ScriptRunner::End(int code, const std::string& why) {
+  over_ = true;
+  code_ = code;
+  if (code != 0) error_ = fmt::format("{}:{}: {}: {}", script_->file, current_->line, current_->text, why);
+  return false;
+}
+
+bool ScriptRunner::Advance() {
+  while (!over_) {
+    // A run that ends during a plain wait or a touch has simply ended; only wait-log fails.
+    if (finger_.busy()) {
+      if (loop_.Over()) return End(0);
+      finger_.SendNext();
+      return true;
+    }
+    if (waitUntilUs_ >= 0) {
+      if (loop_.nowUs() < waitUntilUs_) return loop_.Over() ? End(0) : true;
+      waitUntilUs_ = -1;
+    }
+    if (logText_) {
+      Failure failure;
+      if (WaitingForLog(failure)) return true;
+      if (failure) return End(1, *failure);
+    }
+    if (next_ == script_->commands.size() || loop_.Over()) return End(0);
+    current_ = &script_->commands[next_++];
+    if (Failure f = Do(*current_)) return End(1, *f);
+  }
+  return false;
 }
 
 Failure ScriptRunner::Do(const Command& cmd) {
   switch (cmd.op) {
     case Op::Wait:
-      return Wait(cmd.number);
+      waitUntilUs_ = loop_.nowUs() + std::llround(cmd.number * 1e6);
+      return std::nullopt;
     case Op::WaitLog:
-      return WaitLog(cmd.first, cmd.number);
+      logText_ = cmd.first;
+      logSeconds_ = cmd.number;
+      logDeadlineUs_ = loop_.nowUs() + std::llround(cmd.number * 1e6);
+      return std::nullopt;
     case Op::Axis:
       world_.input().SetAxis(cmd.first, static_cast<float>(cmd.number));
       return std::nullopt;
@@ -107,23 +156,19 @@ Failure ScriptRunner::Pointer(const Command& cmd) {
   }
 }
 
-Failure ScriptRunner::Wait(double seconds) {
-  loop_.RunUntil(loop_.nowUs() + std::llround(seconds * 1e6));
-  return std::nullopt;  // a run that ends during a plain wait has simply ended
-}
-
-Failure ScriptRunner::WaitLog(const std::string& text, double seconds) {
-  const int64_t deadline = loop_.nowUs() + std::llround(seconds * 1e6);
-  for (;;) {
-    for (; logCursor_ < log_.size(); ++logCursor_)
-      if (log_[logCursor_].find(text) != std::string::npos) {
-        ++logCursor_;
-        return std::nullopt;
-      }
-    if (loop_.nowUs() >= deadline) return fmt::format("no log line contained \"{}\" within {} s", text, seconds);
-    if (!loop_.Step())
-      return fmt::format("the game ended (it quit, or --quit-after) before a log line contained \"{}\"", text);
-  }
+bool ScriptRunner::WaitingForLog(Failure& failure) {
+  for (; logCursor_ < log_.size(); ++logCursor_)
+    if (log_[logCursor_].find(*logText_) != std::string::npos) {
+      ++logCursor_;
+      logText_.reset();
+      return false;
+    }
+  if (loop_.nowUs() >= logDeadlineUs_)
+    failure = fmt::format("no log line contained \"{}\" within {} s", *logText_, logSeconds_);
+  else if (loop_.Over())
+    failure = fmt::format("the game ended (it quit, or --quit-after) before a log line contained \"{}\"", *logText_);
+  if (failure) logText_.reset();
+  return !failure;
 }
 
 Failure ScriptRunner::App(const std::string& event) {
