@@ -83,18 +83,40 @@ class ScratchDataDir {
   std::string path_;
 };
 
-// Everything after the command line; exceptions reach RunGame.
-int Play(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& worldOptions,
-         std::ostream& err) {
-  AppOptions o = options;
+}  // namespace
+
+// What a run holds, in the order it is made (and so unmade in reverse: the store is saved and
+// closed once the world is gone, as objects may still write on the way out).
+struct Session::Parts {
+  AppOptions options;
+  std::optional<Script> script;
   std::optional<ScratchDataDir> scratch;
+  LogFile logFile;
+  struct CloseStore {
+    ~CloseStore() { PreferenceStore::Close(); }
+  } closeStore;
+  std::optional<World> world;
+  std::optional<GameLoop> loop;
+  std::optional<ScriptRunner> runner;
+};
+
+Session::Session() = default;
+Session::~Session() = default;
+
+std::optional<int> Session::Open(const AppOptions& options, const std::optional<Script>& script,
+                                 const WorldOptions& worldOptions, std::ostream& err) {
+  parts_ = std::make_unique<Parts>();
+  Parts& p = *parts_;
+  p.options = options;
+  p.script = script;
+  AppOptions& o = p.options;
   if (script && o.dataDir.empty()) {
-    scratch.emplace();
-    if (scratch->path().empty()) {
+    p.scratch.emplace();
+    if (p.scratch->path().empty()) {
       err << "castlewright: cannot make a data folder for the script; give one with --data-dir\n";
       return 2;
     }
-    o.dataDir = scratch->path();
+    o.dataDir = p.scratch->path();
   }
   if (!o.shots.empty()) {
     std::error_code ec;
@@ -105,8 +127,7 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
     }
   }
   // Opened before the world so that set-up lines reach the file too.
-  LogFile logFile;
-  if (!o.log.empty() && !logFile.Open(o.log)) {
+  if (!o.log.empty() && !p.logFile.Open(o.log)) {
     err << "castlewright: cannot write the log file " << o.log << "\n";
     return 2;
   }
@@ -114,11 +135,7 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
   if (!o.grownUpGate.empty()) gate = o.grownUpGate == "on";
   Launch() = LaunchSettings{o.promoFeed, AdsModeOf(o.ads), gate};
 
-  // Saves and closes the store once the world is gone (objects may still write on the way out).
-  struct CloseStore {
-    ~CloseStore() { PreferenceStore::Close(); }
-  } closeStore;
-  World world(worldOptions);
+  World& world = p.world.emplace(worldOptions);
   if (o.width > 0) {
     world.screen().width = o.width;
     world.screen().height = o.height;
@@ -127,14 +144,13 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
     world.SetClock(std::make_unique<FixedClock>(o.frameTime > 0 ? o.frameTime : 1.0 / 60.0));
   else
     world.SetClock(std::make_unique<WallClock>());
-  GameLoop loop(world, o.quitAfter);
+  GameLoop& loop = p.loop.emplace(world, o.quitAfter);
   // Made before the first scene so that wait-log sees the lines of its start-up too.
-  std::optional<ScriptRunner> runner;
-  if (script) runner.emplace(loop, o.shots);
+  if (p.script) p.runner.emplace(loop, o.shots);
 
   // Open before the engine: the renderer's quality may be a stored setting.
   PreferenceStore::Open(o.dataDir);
-  if (script) StoreProgress(*script);
+  if (p.script) StoreProgress(*p.script);
 
   EngineOptions engine;
   engine.headless = o.headless;
@@ -157,18 +173,22 @@ int Play(const AppOptions& options, const std::optional<Script>& script, const W
         << "\" (--scene takes the name of a scene in content/scenes)\n";
     return 2;
   }
-
-  if (!runner) {
-    loop.RunToEnd();
-    return 0;
-  }
-  std::string error;
-  const int code = runner->Run(*script, error);
-  if (code != 0) err << error << "\n";
-  return code;
+  if (p.runner) p.runner->Start(*p.script);
+  return std::nullopt;
 }
 
-}  // namespace
+bool Session::Frame() {
+  Parts& p = *parts_;
+  return p.runner ? p.runner->Step() : p.loop->Step();
+}
+
+int Session::Finish(std::ostream& err) {
+  const ScriptRunner* runner = parts_->runner ? &*parts_->runner : nullptr;
+  if (runner && runner->code() != 0) err << runner->error() << "\n";
+  const int code = runner ? runner->code() : 0;
+  parts_.reset();
+  return code;
+}
 
 std::optional<int> ReadLaunch(const std::vector<std::string>& args, AppOptions& options, std::optional<Script>& script,
                               std::ostream& out, std::ostream& err) {
@@ -197,7 +217,11 @@ std::optional<int> ReadLaunch(const std::vector<std::string>& args, AppOptions& 
 int RunGame(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& world,
             std::ostream& err) {
   try {
-    return Play(options, script, world, err);
+    Session session;
+    if (std::optional<int> code = session.Open(options, script, world, err)) return *code;
+    while (session.Frame()) {
+    }
+    return session.Finish(err);
   } catch (const std::exception& e) {
     err << "castlewright: error: " << e.what() << "\n";
     return 2;

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up: the command line, the world and engine, the stored progress, the first scene, then
 // the window loop, the headless loop or a script.
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,6 +23,29 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 // ParseCommandLine; a script that cannot be read or parsed: 2).
 std::optional<int> ReadLaunch(const std::vector<std::string>& args, AppOptions& options, std::optional<Script>& script,
                               std::ostream& out, std::ostream& err);
+
+// One run of the game: set up by Open, then its frames, then Finish. RunGame runs the frames in a
+// loop; a browser runs one per animation frame.
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Sets everything up and opens the first scene, as RunGame does; an exit code (and a message on
+  // `err`) when the run cannot start.
+  std::optional<int> Open(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& world,
+                          std::ostream& err);
+  // Runs one frame, with the script's commands before it; false, and no frame, once the run is over.
+  bool Frame();
+  // Ends the run (the store saved and closed) and returns its exit code, as RunGame's.
+  int Finish(std::ostream& err);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
 
 // Runs the game with parsed options and the script to play, if any, in a world made with `world`
 // (its content folder, its seed). The script's "# progress:" values are stored before the start.
