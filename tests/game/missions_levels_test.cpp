@@ -1,6 +1,9 @@
-// Levels 2, 3 and 5 as shipped: the gameplay scene at that level, played through the machines' inputs.
+// Levels 2 to 5 as shipped: the gameplay scene at that level, played through the machines' inputs.
+#include <cmath>
+
 #include "engine/camera/follow_rig.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/vehicle.h"
 #include "engine/render/mesh_renderer.h"
@@ -8,6 +11,7 @@
 #include "game/missions/cran_controller.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
+#include "game/missions/hydrogen_balon.h"
 #include "game/missions/painting_machine.h"
 #include "game/missions/placing_objects.h"
 #include "missions_fixture.h"
@@ -55,10 +59,16 @@ class LevelsTest : public MissionsTest {
     ui->InjectPointer(finger, phase, *at);
     world.Step();
   }
-  // A second finger, so that a control held by the first stays held.
+  // A second finger, so that a control held by the first stays held; it lifts where it pressed (a
+  // button that acts on the press may be gone by then).
   void Tap(const std::string& path) {
-    Finger(path, PointerPhase::Down, 2);
-    Finger(path, PointerPhase::Up, 2);
+    UiSystem* ui = UiSystem::Of(world);
+    const std::optional<Vec2> at = ui->ScreenCentre(*At(path));
+    ASSERT_TRUE(at) << path << " is not on screen";
+    for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
+      ui->InjectPointer(2, phase, *at);
+      world.Step();
+    }
   }
   // Closes the briefing card once it is up.
   void CloseBriefing() {
@@ -230,6 +240,72 @@ TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {
   ASSERT_TRUE(LoggedAt("Level Complete"));
   EXPECT_NEAR(*LoggedAt("Level Complete") - placed, 2, 0.05);
   ExpectAllPlaced(*placing);
+}
+
+// The valley edges and the mountain met in turn flying level from `from` along `heading` (degrees
+// from +z towards +x), through anything else on the way, up to the first mountain:
+// "Boundary Mountain" when the edge is met first; no "Mountain" when the flight leaves the world.
+std::string EdgesUpToAMountain(Vec3 from, float heading) {
+  const Vec3 way(std::sin(glm::radians(heading)), 0, std::cos(glm::radians(heading)));
+  std::string met;
+  RaycastHit hit;
+  while (Raycast(from, way, 5000, &hit, true) && met.size() < 100) {
+    const std::string& name = hit.object->name();
+    if (name == "Boundary" || name == "Mountain") met += met.empty() ? name : " " + name;
+    if (name == "Mountain") break;
+    from = hit.point + way * 0.01f;  // a ray from inside a volume passes out of it
+  }
+  return met;
+}
+
+// From wherever the balloon starts or is taken to, every heading at every height it can fly meets an
+// edge of the valley, which stops it, and then a mountain, which ends the game: there is no way out.
+TEST_F(LevelsTest, LevelFourValleyIsRingedByItsEdgeAndMountainsAtEveryHeadingAndHeight) {
+  Open(4);
+  auto* balloon = At("/Levels/Level4/Flight/Balloon")->GetComponent<HydrogenBalon>();
+  const float frame = At("/Levels/Level4/Flight")->transform().position().y;
+  const struct {
+    const char* name;
+    Vec3 at;
+  } starts[] = {
+      {"the launch pad", balloon->transform().position()},
+      {"the pick-up", At("/Levels/Level4/Furnicher")->transform().position()},
+      {"the loading spot", At("/Levels/Level4/LoadingSpot/BalloonSpot")->transform().position()},
+  };
+  std::vector<float> heights;
+  for (float h = balloon->minHeight; h < balloon->maxHeight; h += 10) heights.push_back(frame + h);
+  heights.push_back(frame + balloon->maxHeight);
+  for (const auto& start : starts)
+    for (float y : heights) {
+      std::string open;
+      for (int heading = 0; heading < 360; heading += 5) {
+        const std::string met = EdgesUpToAMountain({start.at.x, y, start.at.z}, float(heading));
+        if (met.rfind("Boundary ", 0) != 0 || !met.ends_with(" Mountain"))
+          open += fmt::format(" {} ({})", heading, met);
+      }
+      EXPECT_EQ(open, "") << "from " << start.name << " at height " << y;
+    }
+}
+
+// Flown by the buttons: turned round on the pad to the west, where the valley once had an opening at
+// the top height, the balloon is stopped at the edge, and flown on it meets the mountain.
+TEST_F(LevelsTest, LevelFourFlownWestAtTheTopIsStoppedAtTheEdgeThenMeetsTheMountain) {
+  Open(4);
+  CloseBriefing();
+  auto* balloon = At("/Levels/Level4/Flight/Balloon")->GetComponent<HydrogenBalon>();
+  const std::string controls = "/Canvas/pnGamePlay/BalloonControls/";
+  Finger(controls + "btnRight", PointerPhase::Down);
+  ASSERT_TRUE(RunUntilTrue([&] { return std::abs(DeltaAngle(balloon->transform().eulerAngles().y, 270)) < 2; }, 2));
+  Finger(controls + "btnRight", PointerPhase::Up);
+  Tap(controls + "btnStart");
+
+  ASSERT_TRUE(RunUntilTrue([&] { return At(controls + "btnStart")->activeSelf(); }, 20)) << "no edge";
+  EXPECT_GE(balloon->transform().localPosition().y, balloon->maxHeight) << "at the top height";
+  EXPECT_FALSE(LoggedAt("Game Over Fun"));
+  RunUntil(Now() + 1);  // Go shows again, and the child taps it
+  Tap(controls + "btnStart");
+  ASSERT_TRUE(RunUntilTrue([&] { return LoggedAt("Game Over Fun").has_value(); }, 5)) << "no mountain";
+  EXPECT_TRUE(At("/Canvas/pnGameOver")->activeSelf());
 }
 
 TEST_F(LevelsTest, LevelFiveSprayedAtTheGroundLeavesItAndCountsNothingAndPaintsTheCastleUpTo80Percent) {
