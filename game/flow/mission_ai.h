@@ -33,17 +33,17 @@ class MissionAI : public Component {
   Ref<GameObject> missionPanel;
   Ref<GameObject> panelChild;
   Ref<Text> txtStory;
-  // Briefing texts by mission.
+  // Briefing texts by mission: the words the card says aloud, spelt right for a child learning to read.
   std::vector<std::string> missions{
       "Go to Seed shop",
       "Let's start work, drive and park to make walls and pillars magically",
-      "Pick roof parts and place on highlighted area",
-      "Follow the arrow direction and reach the destination to bring furnicher",
+      "Pick roof parts and place them on the highlighted area",
+      "Follow the arrow and reach the destination to bring the furniture",
       "Drive and paint the fairy's castle",
-      "Decorate Room Walls",
-      "Place bed room equipments",
-      "Place dining room equipmnets.",
-      "Collect magical power",
+      "Decorate the room's walls",
+      "Place the bedroom equipment",
+      "Place the dining room equipment",
+      "Collect the magical power",
       "Make Corn floor",
   };
 

@@ -1,7 +1,9 @@
 // The gameplay scene: level start-up and briefing, and the level play controller.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/camera/follow_rig.h"
@@ -64,14 +66,20 @@ TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
        90,
        10,
        "Let's start work, drive and park to make walls and pillars magically"},
-      {3, {kCrane, kCraneControls, kRig}, kCrane, "cam", 90, 30, "Pick roof parts and place on highlighted area"},
+      {3,
+       {kCrane, kCraneControls, kRig},
+       kCrane,
+       "cam",
+       90,
+       30,
+       "Pick roof parts and place them on the highlighted area"},
       {4,
        {kBalloon, kRig},
        nullptr,
        "/Levels/Level4/Flight/Balloon",
        90,
        25,
-       "Follow the arrow direction and reach the destination to bring furnicher"},
+       "Follow the arrow and reach the destination to bring the furniture"},
       {5,
        {kPainter, kPaintControls, kRig},
        nullptr,
@@ -79,10 +87,10 @@ TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
        -90,
        15,
        "Drive and paint the fairy's castle"},
-      {6, {}, nullptr, "", 0, 3, "Decorate Room Walls"},
-      {7, {}, nullptr, "", 0, 3, "Place bed room equipments"},
-      {8, {kDrive}, nullptr, "", 0, 3, "Place dining room equipmnets."},
-      {9, {}, nullptr, "", 90, 15, "Collect magical power"},
+      {6, {}, nullptr, "", 0, 3, "Decorate the room's walls"},
+      {7, {}, nullptr, "", 0, 3, "Place the bedroom equipment"},
+      {8, {kDrive}, nullptr, "", 0, 3, "Place the dining room equipment"},
+      {9, {}, nullptr, "", 90, 15, "Collect the magical power"},
       {10, {}, nullptr, "", 0, 3, nullptr},
   };
   const char* everything[] = {kLoader, kCrane, kPainter, kDrive, kCraneControls, kBalloon, kPaintControls, kRig};
@@ -316,26 +324,36 @@ TEST_F(GamePlayTest, TestLevelIsForcedAndStored) {
   EXPECT_EQ(manager->curLevel, 3);
 }
 
-// Every briefing shows its goal and is spoken for children who cannot read yet; the speaker button
-// says it again.
+// Every briefing shows its goal and is spoken, in the words the card shows, for children who cannot
+// read yet; the speaker button says it again.
 TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
   std::ifstream lines(std::string(CW_CONTENT_DIR) + "/speech/lines.tsv");
-  std::set<std::string> keys;
+  std::map<std::string, std::string> said;
   for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] != '#') keys.insert(line.substr(0, line.find('\t')));
+    if (!line.empty() && line[0] != '#') said[line.substr(0, line.find('\t'))] = line.substr(line.find('\t') + 1);
+  // The words alone, as a child reading along hears them.
+  const auto words = [](const std::string& text) {
+    std::string w;
+    for (char c : text)
+      if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c == ' ') w += static_cast<char>(std::tolower(c));
+    return w;
+  };
   // Built without a speech synthesizer, the game plays silently.
   const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav");
   std::vector<std::string> needed{"story"};  // level 1's story screen
   for (int level = 2; level <= 9; ++level) needed.push_back("mission" + std::to_string(level));
   for (const std::string& key : needed) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(keys.count(key)) << "content/speech/lines.tsv has no line " << key;
+    EXPECT_TRUE(said.count(key)) << "content/speech/lines.tsv has no line " << key;
     if (voiced) {
       EXPECT_TRUE(std::filesystem::exists(SpokenLine::VoiceDir() + "/" + key + ".wav"));
     }
   }
   Play(3, 3);
   EXPECT_EQ(Get<Image>("/Canvas/MissionPanel/Card/Picture/Icon")->picture.name, "icon:hook") << "the goal's picture";
+  const std::vector<std::string>& shown = Get<MissionAI>("/Levels/Level3")->missions;
+  for (int level = 2; level <= 9; ++level)
+    EXPECT_EQ(words(shown[level - 1]), words(said["mission" + std::to_string(level)])) << "level " << level;
   if (!voiced) GTEST_SKIP() << "built without a speech synthesizer";
 
   SpokenLine* voice = Get<SpokenLine>(kCard);
