@@ -2,7 +2,7 @@
 // References to scene objects that can die: an object's generational id, resolved by the world on
 // every use, so that a reference to a destroyed (or freed) object reads as empty, never as freed memory.
 // Ref<GameObject>, Ref<Transform> and Ref<SomeComponent> behave like pointers:
-//   Ref<GameObject> panel = world.Find("/Canvas/pnPause");
+//   Ref<GameObject> panel = world.Find("/Overlay/pnPause");
 //   if (panel) panel->SetActive(true);
 #include <cstddef>
 #include <cstdint>

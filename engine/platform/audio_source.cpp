@@ -31,6 +31,10 @@ void AudioSource::SetVolume(float v) {
   if (AudioSystem* audio = AudioSystem::Of(world()); audio && voice_) audio->mixer().SetVolume(voice_, v);
 }
 
+void AudioSource::Hold(bool held) {
+  if (AudioSystem* audio = AudioSystem::Of(world()); audio && voice_) audio->mixer().Hold(voice_, held);
+}
+
 bool AudioSource::isPlaying() const {
   AudioSystem* audio = AudioSystem::Of(world());
   return audio && voice_ && audio->mixer().IsPlaying(voice_);

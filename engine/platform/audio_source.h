@@ -25,6 +25,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   // Changes the volume, of the sound already playing too.
   void SetVolume(float v);
+  // Holds the sound playing now where it is, or lets it go on.
+  void Hold(bool held);
 
   void OnEnable() override;
   void OnDisable() override;

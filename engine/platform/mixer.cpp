@@ -30,6 +30,12 @@ void Mixer::SetVolume(VoiceId voice, float volume) {
     if (v.id == voice) v.volume = volume;
 }
 
+void Mixer::Hold(VoiceId voice, bool held) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.id == voice) v.held = held;
+}
+
 void Mixer::SetPaused(bool paused) {
   std::lock_guard lock(mutex_);
   paused_ = paused;
@@ -64,6 +70,7 @@ void Mixer::Advance(int frames) {
 void Mixer::Run(float* out, int frames) {
   if (paused_ || frames <= 0) return;
   for (Voice& v : voices_) {
+    if (v.held) continue;
     const std::vector<float>& s = v.clip->samples();
     for (int f = 0; f < frames; ++f) {
       if (v.position >= s.size()) {

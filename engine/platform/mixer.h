@@ -19,6 +19,8 @@ class Mixer {
   void Stop(VoiceId voice);
   bool IsPlaying(VoiceId voice) const;
   void SetVolume(VoiceId voice, float volume);
+  // Holds one voice where it is (a spoken line while the game is paused), or lets it go on.
+  void Hold(VoiceId voice, bool held);
   // The global pause: every voice holds where it is until un-paused.
   void SetPaused(bool paused);
   bool paused() const;
@@ -37,6 +39,7 @@ class Mixer {
     size_t position;
     float volume;
     bool loop;
+    bool held = false;
   };
   void Run(float* out, int frames);
   // Keeps the mix under full scale: where sounds together would pass it, the gain drops at once to

@@ -202,6 +202,14 @@ float Shape(std::string_view name, Vec2 p) {
     const float thumb = Segment(p, {0.34f, 0.7f}, {0.2f, 0.55f}, 0.13f);
     return Union(Union(finger, knuckles), Union(palm, thumb));
   }
+  if (name == "point") {
+    // The hand turned to point up and to the left, reaching in from the lower right: its fingertip
+    // near the top-left corner (0.1, 0.12) leaves what lies below a button, like its label, in view.
+    constexpr float kTurn = 0.61f;  // 35 degrees
+    const Vec2 d = p - Vec2(0.45f, 0.45f);
+    const Vec2 q(d.x * std::cos(kTurn) - d.y * std::sin(kTurn), d.x * std::sin(kTurn) + d.y * std::cos(kTurn));
+    return Shape("hand", Vec2(0.5f) + q / 1.05f) * 1.05f;
+  }
   if (name == "heart")
     return Union(Union(Circle(p, {0.34f, 0.4f}, 0.18f), Circle(p, {0.66f, 0.4f}, 0.18f)),
                  Polygon(p, {{0.17f, 0.46f}, {0.83f, 0.46f}, {0.5f, 0.84f}}) - 0.01f);
@@ -217,10 +225,10 @@ float Shape(std::string_view name, Vec2 p) {
 }  // namespace
 
 const std::vector<std::string>& IconNames() {
-  static const std::vector<std::string> names{"play",    "pause", "home",    "replay", "next",    "back",   "star",
-                                              "lock",    "check", "close",   "hand",   "speaker", "loader", "hook",
-                                              "balloon", "paint", "pattern", "bed",    "table",   "magic",  "heart",
-                                              "apps",    "noads", "door",    "mute",   "stop"};
+  static const std::vector<std::string> names{"play",  "pause",   "home",  "replay",  "next",  "back",    "star",
+                                              "lock",  "check",   "close", "hand",    "point", "speaker", "loader",
+                                              "hook",  "balloon", "paint", "pattern", "bed",   "table",   "magic",
+                                              "heart", "apps",    "noads", "door",    "mute",  "stop"};
   return names;
 }
 

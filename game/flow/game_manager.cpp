@@ -40,16 +40,25 @@ void GameManager::Update() {
     for (AppEvent e : events->appEvents())
       if (e == AppEvent::WillEnterBackground || e == AppEvent::FocusLost) {
         // Whatever is on screen stays; a level in play is paused as the pause button does it.
-        if (!Paused() && !isCompleted && !isOver) btn_pause();
+        if (!Paused() && InPlay()) btn_pause();
         Preferences::Instance().Save();
       }
   const Input& input = world().input();
-  if (!BackPressed(input) && !input.GetKeyDown("pad start")) return;
-  if (GrownUpGate::CancelIfOpen()) return;
-  if (Paused())
-    btn_resume();
-  else if (Showing(pnGamePlay))
-    btn_pause();
+  if ((BackPressed(input) || input.GetKeyDown("pad start")) && !GrownUpGate::CancelIfOpen()) {
+    if (Paused())
+      btn_resume();
+    else if (InPlay())
+      btn_pause();
+  }
+}
+
+void GameManager::LateUpdate() {
+  // After this frame's handlers, timed calls and tweens, so that it never shows a frame late.
+  Show(btnPause, InPlay() && !Paused() && !Showing(missionPanel));
+}
+
+bool GameManager::InPlay() const {
+  return !isCompleted && !isOver && !Showing(pnPleaseWait);
 }
 
 bool GameManager::Paused() const {
@@ -128,7 +137,7 @@ Routine GameManager::GoToMainMenu() {
 }
 
 void GameManager::btn_pause() {
-  if (Showing(missionPanel)) return;
+  if (Showing(missionPanel) || !InPlay()) return;
   world().time().SetTimeScale(0);
   isGamePlay = Showing(pnGamePlay);
   Show(pnGamePlay, false);
@@ -166,6 +175,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
   t.Field("pnPleaseWait", &GameManager::pnPleaseWait);
   t.Field("fadinOutScreen", &GameManager::fadinOutScreen);
   t.Field("progressBar", &GameManager::progressBar);
+  t.Field("btnPause", &GameManager::btnPause);
   t.Field("missionPanel", &GameManager::missionPanel);
   t.Field("levelManager", &GameManager::levelManager);
   t.Field("isCompleted", &GameManager::isCompleted);

@@ -1,8 +1,8 @@
 #pragma once
 // The controller of one level in the gameplay scene: takes the mission's outcome, unlocks the
 // next level, pauses and resumes, asks for ads at fixed moments and leaves the level. Going to the
-// background or losing focus pauses and saves; the back key and a controller's start button
-// pause and resume.
+// background or losing focus pauses and saves; the pause button, the back key and a controller's
+// start button pause (every level, those without a gameplay panel too) and resume.
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -24,6 +24,9 @@ class GameManager : public Component {
   Ref<GameObject> fadinOutScreen;
   // The painting progress bar of level 5.
   Ref<GameObject> progressBar;
+  // The pause button: shown whenever the level can be paused, levels 1 and 10 too, over the
+  // black-out and the level's own screens.
+  Ref<GameObject> btnPause;
   // The briefing panel; pause does nothing while it shows.
   Ref<GameObject> missionPanel;
   // Gives the number of levels; found in the scene when not set.
@@ -41,6 +44,10 @@ class GameManager : public Component {
   void Start() override;
   // The app's life events and the back key.
   void Update() override;
+  // Shows the pause button exactly while the level can be paused.
+  void LateUpdate() override;
+  // The level is being played: neither won nor lost, nor being left.
+  bool InPlay() const;
 
   // The mission is done; ignored once the level was lost or already completed.
   void LevelComplete();
@@ -57,7 +64,8 @@ class GameManager : public Component {
   void btn_Replay();
   // Back to the main menu after 0.5 s, time running again.
   void btn_MainMenu();
-  // Holds the game and shows the pause panel; nothing while the briefing shows.
+  // Holds the game and shows the pause panel; nothing while the briefing shows or once the level
+  // has ended.
   void btn_pause();
   // Lets the game run again.
   void btn_resume();

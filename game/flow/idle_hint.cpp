@@ -4,11 +4,13 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/rect.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/spoken_line.h"
 
 namespace cw {
 
 void IdleHint::Start() {
+  level_ = world().FindObjectOfType<GameManager>();
   seen_ = world().input().activity();
   Hide();
 }
@@ -34,13 +36,16 @@ void IdleHint::Update() {
     hand->SetActive(true);
     pointing_ = target;
   }
-  if (!spoke_ && prompt) {
+  // Nothing to point at (a level's celebration) says nothing; nor does a level already won or lost,
+  // nor a paused one (its hand points at Play).
+  const bool toPlay = !level_ || (level_->InPlay() && world().time().timeScale() > 0);
+  if (!spoke_ && prompt && target && toPlay) {
     spoke_ = true;
     if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Echo(*prompt);
   }
-  // A tapping finger: down onto the target and back, twice a second.
+  // A tapping finger, reaching in from the lower right: onto the target and back, twice a second.
   if (Rect* rect = hand ? hand->GetComponent<Rect>() : nullptr)
-    rect->SetAnchoredPosition(Vec2(0, -22 * std::abs(std::sin(idle_ * 3.14159f * 2))));
+    rect->SetAnchoredPosition(Vec2(16 * std::abs(std::sin(idle_ * 3.14159f * 2))));
 }
 
 GameObject* IdleHint::NextStep() const {

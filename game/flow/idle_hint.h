@@ -1,7 +1,9 @@
 #pragma once
 // Shows a child who has stopped what to do next: after `idleSeconds` without any input, a hand
 // taps on the first of `targets` that is showing (the briefing's check, the level's controls, the
-// next button), and the level's spoken line plays once more. Any input hides the hand.
+// next button), and while the level is being played (not won, lost or paused) the level's spoken
+// line plays once more. With nothing showing to point at, it shows and says nothing. Any input
+// hides the hand.
 //   {"type": "IdleHint", "hand": "/Canvas/Hand", "prompt": "/Canvas/MissionPanel/Card",
 //    "targets": ["/Canvas/MissionPanel/Card/btnClose", "/Canvas/pnGamePlay/DriveControls/Forward"]}
 #include <vector>
@@ -10,7 +12,7 @@
 
 namespace cw {
 
-class Rect;
+class GameManager;
 class SpokenLine;
 
 class IdleHint : public Component {
@@ -39,6 +41,7 @@ class IdleHint : public Component {
   float idle_ = 0;
   bool spoke_ = false;
   Ref<GameObject> pointing_;
+  Ref<GameManager> level_;  // the level's controller, when the hint is in a level
 };
 
 }  // namespace cw

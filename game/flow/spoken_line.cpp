@@ -27,6 +27,13 @@ void SpokenLine::OnEnable() {
   if (sayOnEnable) Replay();
 }
 
+void SpokenLine::Update() {
+  const bool paused = world().time().timeScale() == 0;
+  if (paused == held_ || !source_) return;
+  held_ = paused;
+  source_->Hold(paused);
+}
+
 void SpokenLine::Say(const std::string& key) {
   line = key;
   Replay();
@@ -42,6 +49,7 @@ void SpokenLine::Replay() {
     if (!source_->clip) return;
   }
   source_->Play();
+  if (held_) source_->Hold(true);  // said while paused: it starts when the game goes on
   spoken_ = line;
 }
 

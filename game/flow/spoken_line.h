@@ -1,6 +1,7 @@
 #pragma once
 // Speaks one of the game's lines (a sound made at build time from content/speech/lines.tsv), for
 // children who cannot read yet: the briefing card says its mission, the story screen its story.
+// While the game is paused a line waits where it is (the story with its scrolling text).
 //   {"type": "SpokenLine", "line": "story", "sayOnEnable": true}
 #include <string>
 
@@ -32,6 +33,8 @@ class SpokenLine : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  // Holds the line while the game is paused.
+  void Update() override;
 
   static void Describe(TypeBuilder<SpokenLine>& t);
 
@@ -39,6 +42,7 @@ class SpokenLine : public Component {
   // Plays through the object's audio source (added when the scene gave none).
   AudioSource* source_ = nullptr;
   std::string spoken_;
+  bool held_ = false;
 };
 
 }  // namespace cw

@@ -29,7 +29,8 @@ namespace cw::test {
 // name is defined once).
 inline constexpr const char* kBriefing = "/Canvas/MissionPanel";
 inline constexpr const char* kGamePlay = "/Canvas/pnGamePlay";
-inline constexpr const char* kPause = "/Canvas/pnPause";
+inline constexpr const char* kPause = "/Overlay/pnPause";
+inline constexpr const char* kPauseButton = "/Overlay/btnPause";
 
 class FlowTest : public ::testing::Test {
  protected:

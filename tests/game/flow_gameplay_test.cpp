@@ -209,14 +209,15 @@ TEST_F(GamePlayTest, TheFirstOutcomeWins) {
 TEST_F(GamePlayTest, PauseWaitsForTheBriefingThenHoldsTimeAndTheProgressBar) {
   Play(5, 5);
   ClearAdCalls();
-  Tap("/Canvas/pnGamePlay/btnPause");
+  EXPECT_FALSE(Active(kPauseButton)) << "the pause button waits for the briefing";
+  Tap(kPauseButton);
   EXPECT_FALSE(Active(kPause));
   EXPECT_EQ(world().time().timeScale(), 1);
   EXPECT_TRUE(AdCalls().empty());
 
   CloseBriefing();
   Obj(kProgress)->SetActive(true);  // the painting mission shows its bar
-  Tap("/Canvas/pnGamePlay/btnPause");
+  Tap(kPauseButton);
   EXPECT_EQ(world().time().timeScale(), 0);
   EXPECT_TRUE(Active(kPause));
   EXPECT_FALSE(Active(kGamePlay));
@@ -228,7 +229,7 @@ TEST_F(GamePlayTest, PauseWaitsForTheBriefingThenHoldsTimeAndTheProgressBar) {
   Run(1);
   EXPECT_EQ(world().time().time(), before);
 
-  Tap("/Canvas/pnPause/btnResume");
+  Tap("/Overlay/pnPause/btnResume");
   EXPECT_EQ(world().time().timeScale(), 1);
   EXPECT_FALSE(Active(kPause));
   EXPECT_TRUE(Active(kGamePlay));
@@ -239,10 +240,10 @@ TEST_F(GamePlayTest, PauseWaitsForTheBriefingThenHoldsTimeAndTheProgressBar) {
 TEST_F(GamePlayTest, MainMenuFromPauseRestoresTimeBeforeItsWait) {
   Play(2, 2);
   CloseBriefing();
-  Tap("/Canvas/pnGamePlay/btnPause");
-  Tap("/Canvas/pnPause/btnMainMenu");
+  Tap(kPauseButton);
+  Tap("/Overlay/pnPause/btnMainMenu");
   EXPECT_EQ(world().time().timeScale(), 1);
-  EXPECT_TRUE(Active("/Canvas/pnPleaseWait"));
+  EXPECT_TRUE(Active("/Overlay/pnPleaseWait"));
   Run(0.4);
   EXPECT_EQ(world().activeScene(), "GamePlay");
   ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "MainMenu"; }, 0.2));
@@ -256,7 +257,7 @@ TEST_F(GamePlayTest, NextAndReplayGoThroughTheLoadingScene) {
   } cases[] = {
       {kComplete, "/Canvas/pnLevelComplete/btnNext", 3, 4},
       {kComplete, "/Canvas/pnLevelComplete/btnReplay", 3, 3},
-      {kPause, "/Canvas/pnPause/btnReplay", 6, 6},
+      {kPause, "/Overlay/pnPause/btnReplay", 6, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -266,7 +267,7 @@ TEST_F(GamePlayTest, NextAndReplayGoThroughTheLoadingScene) {
     if (std::string_view(c.panel) == kComplete)
       gm()->LevelComplete();
     else
-      Tap("/Canvas/pnGamePlay/btnPause");  // replay from a paused game: time scale 0
+      Tap(kPauseButton);  // replay from a paused game: time scale 0
     Tap(c.button);
     world().Step();  // the loading scene's first frame
     EXPECT_EQ(prefs().Level(), c.levelAfter);
@@ -429,6 +430,33 @@ TEST_F(GamePlayTest, IdleHintPointsAtTheNextStepUntilAnyInput) {
   EXPECT_EQ(hint->pointingAt(), nullptr) << "a held key is input";
   Run(9);
   EXPECT_EQ(hint->pointingAt(), nullptr) << "still held";
+}
+
+// When nothing is left to do the hint keeps quiet: with nothing to point at (a level's celebration
+// hides its controls) it neither points nor says the mission again, and on "Well done!" it points
+// at Next without saying it.
+TEST_F(GamePlayTest, IdleHintSaysNothingOnceTheMissionIsDone) {
+  Play(7, 7);
+  CloseBriefing();
+  IdleHint* hint = Get<IdleHint>("/Canvas/Hint");
+  SpokenLine* voice = Get<SpokenLine>("/Canvas/Hint");
+  ASSERT_TRUE(hint && voice);
+  const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission7.wav");
+  Run(8.5);
+  EXPECT_EQ(hint->pointingAt(), Obj("/Levels/Level7/UI/Screen/Panel")) << "the furniture to drag";
+  EXPECT_EQ(voice->isSpeaking(), voiced) << "the mission said again";
+
+  world().input().SetKey("space", true);
+  world().input().SetKey("space", false);
+  Obj("/Levels/Level7/UI/Screen/Panel")->SetActive(false);  // the last piece is in
+  Run(8.5);
+  EXPECT_EQ(hint->pointingAt(), nullptr);
+  EXPECT_FALSE(voice->isSpeaking());
+
+  gm()->LevelComplete();
+  Run(8.5);
+  EXPECT_EQ(hint->pointingAt(), Obj(kNext));
+  EXPECT_FALSE(voice->isSpeaking());
 }
 
 }  // namespace

@@ -161,14 +161,11 @@ TEST_P(LayoutTest, EveryLevelAndItsCards) {
       Tap("/Canvas/MissionPanel/Card/btnClose");
       ASSERT_TRUE(RunUntil([&] { return !Active("/Canvas/MissionPanel"); }, 2));
     }
-    const bool controls = Active("/Canvas/pnGamePlay");
-    Check(name + " in play", controls ? 1 : 0);
-    if (controls) {
-      Tap("/Canvas/pnGamePlay/btnPause");
-      Check(name + " paused", 3);
-      CheckGate(name + " paused");
-      Tap("/Canvas/pnPause/btnResume");
-    }
+    Check(name + " in play");  // the pause button at least, in every level
+    Tap(kPauseButton);
+    Check(name + " paused", 3);
+    CheckGate(name + " paused");
+    Tap("/Overlay/pnPause/btnResume");
     gm().LevelComplete();
     world().Step();
     Check(name + " complete", level < 10 ? 3 : 2);

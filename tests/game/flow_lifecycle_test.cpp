@@ -3,7 +3,9 @@
 #include "engine/core/input.h"
 #include "engine/platform/device.h"
 #include "engine/ui/hold_button.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/spoken_line.h"
 #include "tests/game/flow_fixture.h"
 
 namespace cw::test {
@@ -57,27 +59,78 @@ TEST_F(LifecycleTest, BackgroundAndFocusLossPauseAndSaveAndComingBackShowsThePau
     c.back();
     Run(1);
     EXPECT_TRUE(Paused());  // the child decides when to go on
-    Tap("/Canvas/pnPause/btnResume");
+    Tap("/Overlay/pnPause/btnResume");
     EXPECT_FALSE(Paused());
   }
 }
 
-TEST_F(LifecycleTest, LevelsWithoutTheGameplayPanelComeBackFromPauseWithoutIt) {
-  for (int level : {1, 10}) {
-    SCOPED_TRACE(level);
-    Restart();
-    Store(level, 10);
-    Open("GamePlay");
-    Run(1);
-    ASSERT_FALSE(Active(kGamePlay));
-    PushApp(SDL_APP_WILLENTERBACKGROUND);
-    PushApp(SDL_APP_DIDENTERFOREGROUND);
-    ASSERT_TRUE(Paused());
-    Tap("/Canvas/pnPause/btnResume");
-    EXPECT_FALSE(Active(kPause));
-    EXPECT_FALSE(Active(kGamePlay));
-    EXPECT_EQ(world().time().timeScale(), 1);
-  }
+// Levels 1 and 10 play without the gameplay panel, yet pause as every level does: by the pause
+// button, the back key or leaving the app; game time holds, and resuming leaves the panel hidden.
+TEST_F(LifecycleTest, LevelsWithoutTheGameplayPanelPauseAndComeBackWithoutIt) {
+  for (int level : {1, 10})
+    for (auto [name, pause] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"pause button", [this] { Tap(kPauseButton); }},
+             {"back", [this] { PushKey(SDLK_AC_BACK); }},
+             {"background",
+              [this] {
+                PushApp(SDL_APP_WILLENTERBACKGROUND);
+                PushApp(SDL_APP_DIDENTERFOREGROUND);
+              }},
+         }) {
+      SCOPED_TRACE(fmt::format("level {}, {}", level, name));
+      Restart();
+      Store(level, 10);
+      Open("GamePlay");
+      Run(1);
+      ASSERT_FALSE(Active(kGamePlay));
+      EXPECT_TRUE(Active(kPauseButton));
+      pause();
+      ASSERT_TRUE(Paused());
+      EXPECT_FALSE(Active(kPauseButton));
+      const double held = world().time().time();
+      Run(1);
+      EXPECT_EQ(world().time().time(), held);
+      Tap("/Overlay/pnPause/btnResume");
+      EXPECT_FALSE(Active(kPause));
+      EXPECT_FALSE(Active(kGamePlay));
+      EXPECT_TRUE(Active(kPauseButton));
+      EXPECT_EQ(world().time().timeScale(), 1);
+    }
+}
+
+// Level 1's black-out and its story screen cover the whole screen: the pause button shows over
+// both, and the pause card over the story.
+TEST_F(LifecycleTest, LevelOnesPauseButtonShowsOverItsBlackOutAndItsStory) {
+  Store(1, 10);
+  Open("GamePlay");
+  UiSystem& ui = *UiSystem::Of(world());
+  const auto drawnAt = [&](const std::string& path) {
+    const std::vector<UiElement>& all = ui.Elements();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].object == Obj(path)) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return Active("/Canvas/FadinOutScreen"); }, 50)) << "no black-out";
+  EXPECT_GT(drawnAt(kPauseButton), drawnAt("/Canvas/FadinOutScreen"));
+  EXPECT_EQ(ui.WhyNotTappable(*Obj(kPauseButton)), "");
+
+  const std::string story = "/Levels/Level1/StoryCanvas/StartScreen";
+  ASSERT_TRUE(RunUntil([&] { return Active(story); }, 20)) << "no story";
+  EXPECT_GT(drawnAt(kPauseButton), drawnAt(story));
+  EXPECT_EQ(ui.WhyNotTappable(*Obj(kPauseButton)), "");
+  PushKey(SDLK_ESCAPE);
+  ASSERT_TRUE(Paused());
+  EXPECT_EQ(ui.WhyNotTappable(*Obj("/Overlay/pnPause/btnResume")), "") << "the pause card is over the story";
+
+  // The story's voice waits with its text, however long the pause, and goes on after it.
+  if (!std::filesystem::exists(SpokenLine::VoiceDir() + "/story.wav")) GTEST_SKIP() << "built without voices";
+  SpokenLine* voice = Get<SpokenLine>(story);
+  ASSERT_TRUE(voice && voice->isSpeaking());
+  Run(60);
+  EXPECT_TRUE(voice->isSpeaking());
+  PushKey(SDLK_ESCAPE);
+  EXPECT_FALSE(Paused());
+  EXPECT_TRUE(RunUntil([&] { return !voice->isSpeaking(); }, 60));
 }
 
 TEST_F(LifecycleTest, LeavingAnEndedLevelKeepsItsCard) {
@@ -154,9 +207,9 @@ TEST_F(LifecycleTest, TheScreenStaysAwakeForTheRestOfTheRun) {
   EXPECT_TRUE(Awake());
   Tap("/Canvas/MissionPanel/Card/btnClose");
   ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
-  Tap("/Canvas/pnGamePlay/btnPause");
+  Tap("/Overlay/btnPause");
   EXPECT_TRUE(Awake());
-  Tap("/Canvas/pnPause/btnMainMenu");
+  Tap("/Overlay/pnPause/btnMainMenu");
   ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "MainMenu"; }, 1));
   EXPECT_TRUE(Awake());
 }

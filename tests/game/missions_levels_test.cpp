@@ -106,8 +106,8 @@ TEST_F(LevelsTest, ControlsHeldIntoAPauseLetGoWhenItHidesThem) {
     const float before = crane->rope->transform().localScale().y;
     RunUntil(Now() + 0.5);
     ASSERT_GT(crane->rope->transform().localScale().y, before) << "the rope does not pay out";
-    Tap("/Canvas/pnGamePlay/btnPause");
-    ASSERT_TRUE(At("/Canvas/pnPause")->activeSelf());
+    Tap("/Overlay/btnPause");
+    ASSERT_TRUE(At("/Overlay/pnPause")->activeSelf());
     if (byKey) {
       world.input().SetKey("e", false);
       world.Step();
@@ -115,7 +115,7 @@ TEST_F(LevelsTest, ControlsHeldIntoAPauseLetGoWhenItHidesThem) {
       UiSystem::Of(world)->InjectPointer(1, PointerPhase::Up, Vec2(0));
       world.Step();
     }
-    Tap("/Canvas/pnPause/btnResume");
+    Tap("/Overlay/pnPause/btnResume");
     const float resumed = crane->rope->transform().localScale().y;
     RunUntil(Now() + 1);
     EXPECT_EQ(crane->rope->transform().localScale().y, resumed);
@@ -130,7 +130,7 @@ TEST_F(LevelsTest, ControlsHeldIntoAPauseLetGoWhenItHidesThem) {
       Finger("/Canvas/pnGamePlay/DriveControls/Forward", PointerPhase::Down);
     }
     EXPECT_EQ(world.input().GetAxis("Vertical"), 1);
-    Tap("/Canvas/pnGamePlay/btnPause");
+    Tap("/Overlay/btnPause");
     EXPECT_EQ(world.input().GetAxis("Vertical"), 0);
     if (byKey) {
       world.input().SetKey("w", false);
@@ -139,7 +139,7 @@ TEST_F(LevelsTest, ControlsHeldIntoAPauseLetGoWhenItHidesThem) {
       UiSystem::Of(world)->InjectPointer(1, PointerPhase::Up, Vec2(0));
       world.Step();
     }
-    Tap("/Canvas/pnPause/btnResume");
+    Tap("/Overlay/pnPause/btnResume");
     RunUntil(Now() + 0.5);
     EXPECT_EQ(world.input().GetAxis("Vertical"), 0);
   }

@@ -86,7 +86,7 @@ TEST(AudioClip, ShippedSoundsAllLoad) {
   EXPECT_TRUE(fs::exists(fs::path(CW_CONTENT_DIR) / "sounds" / "click.wav"));
 }
 
-TEST(Mixer, MixesLoopsAndPauses) {
+TEST(Mixer, MixesLoopsPausesAndHolds) {
   Mixer mixer;
   auto half = AudioClip::FromSamples("a", std::vector<float>(4, 0.5f));
   auto quiet = AudioClip::FromSamples("b", std::vector<float>(2, 0.25f));
@@ -109,6 +109,17 @@ TEST(Mixer, MixesLoopsAndPauses) {
   EXPECT_FLOAT_EQ(out[2], 0.25f);
   EXPECT_FALSE(mixer.IsPlaying(once));
   EXPECT_TRUE(mixer.IsPlaying(loop));
+
+  // One voice held: it waits, unheard, while the others play on.
+  const Mixer::VoiceId held = mixer.Play(half, 1, false);
+  mixer.Hold(held, true);
+  mixer.Advance(100);
+  mixer.Mix(out.data(), 1);
+  EXPECT_FLOAT_EQ(out[0], 0.75f) << "the loop alone";
+  EXPECT_TRUE(mixer.IsPlaying(held));
+  mixer.Hold(held, false);
+  mixer.Advance(4);
+  EXPECT_FALSE(mixer.IsPlaying(held));
   mixer.Stop(loop);
   EXPECT_FALSE(mixer.IsPlaying(loop));
 }
