@@ -341,7 +341,7 @@ TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
   };
   // Built without a speech synthesizer, the game plays silently.
   const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav");
-  std::vector<std::string> needed{"story"};  // level 1's story screen
+  std::vector<std::string> needed{"story", "help"};  // level 1's story screen, the menu's help
   for (int level = 2; level <= 9; ++level) needed.push_back("mission" + std::to_string(level));
   for (const std::string& key : needed) {
     SCOPED_TRACE(key);

@@ -1,10 +1,15 @@
-// The main menu and the level selection.
+// The main menu, its help and the level selection.
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/platform/audio_source.h"
 #include "engine/platform/audio_system.h"
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/flow/grown_up_gate.h"
 #include "game/flow/main_menu_ui.h"
+#include "game/flow/spoken_line.h"
 #include "tests/game/flow_fixture.h"
 
 namespace cw::test {
@@ -69,6 +74,38 @@ TEST_F(MenuTest, ButtonsClickAndSwitchPanels) {
     EXPECT_EQ(Active(kLevels), c.levels);
     EXPECT_FALSE(world().quitRequested());
   }
+}
+
+// Help is for children who cannot read yet: the way through the game in pictures, at most a word or
+// two under each, and said aloud when it opens (the blue speaker says it again).
+TEST_F(MenuTest, HelpIsPicturesAndSaysItselfAloud) {
+  Open("MainMenu");
+  Tap("/Canvas/MainMenu/btnHelp");
+  std::vector<const GameObject*> todo{Obj(kHelp)};
+  int pictures = 0;
+  while (!todo.empty()) {
+    const GameObject* o = todo.back();
+    todo.pop_back();
+    for (const GameObject* c : o->children()) todo.push_back(c);
+    if (const Image* image = o->GetComponent<Image>(); image && !image->picture.name.empty()) ++pictures;
+    if (const Text* text = o->GetComponent<Text>()) {
+      EXPECT_LE(std::count(text->text.begin(), text->text.end(), ' '), 2) << o->Path() << ": " << text->text;
+    }
+  }
+  EXPECT_GE(pictures, 10);
+
+  SpokenLine* voice = Get<SpokenLine>("/Canvas/HelpScreen/Card");
+  ASSERT_NE(voice, nullptr);
+  if (!std::filesystem::exists(SpokenLine::VoiceDir() + "/help.wav")) GTEST_SKIP() << "built without voices";
+  EXPECT_TRUE(voice->isSpeaking());
+  EXPECT_EQ(voice->spoken(), "help");
+  Tap("/Canvas/HelpScreen/Card/btnClose");
+  EXPECT_FALSE(voice->isSpeaking());
+  Tap("/Canvas/MainMenu/btnHelp");
+  Run(30);
+  EXPECT_FALSE(voice->isSpeaking());
+  Tap("/Canvas/HelpScreen/Card/btnSpeak");
+  EXPECT_TRUE(voice->isSpeaking());
 }
 
 TEST_F(MenuTest, StoreLinksAndExitWithTheGateOff) {
