@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/spoken_line.h"
 
@@ -32,7 +33,6 @@ void IdleHint::Update() {
   if (target != pointing_) {
     Hide();
     if (!target || !hand) return;
-    hand->transform().SetParent(&target->transform(), false);
     hand->SetActive(true);
     pointing_ = target;
   }
@@ -44,8 +44,22 @@ void IdleHint::Update() {
     if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Echo(*prompt);
   }
   // A tapping finger, reaching in from the lower right: onto the target and back, twice a second.
-  if (Rect* rect = hand ? hand->GetComponent<Rect>() : nullptr)
-    rect->SetAnchoredPosition(Vec2(16 * std::abs(std::sin(idle_ * 3.14159f * 2))));
+  PointAt(*target, 16 * std::abs(std::sin(idle_ * 3.14159f * 2)));
+}
+
+void IdleHint::PointAt(const GameObject& target, float back) {
+  UiSystem* ui = UiSystem::Of(world());
+  Rect* rect = hand->GetComponent<Rect>();
+  const GameObject* area = hand->parent();
+  const UiElement* on = ui && rect && area ? ui->ElementOf(target) : nullptr;
+  const UiElement* in = on ? ui->ElementOf(*area) : nullptr;
+  if (!in) return;
+  // The spot a little right of the target's middle and above it, whichever canvas the target is on.
+  const Vec2 spot = on->toScreen.Apply(on->min + on->size * Vec2(0.6f, 0.45f));
+  const std::optional<Vec2> local = ui->ScreenToLocal(*area, spot);
+  if (!local) return;
+  const Vec2 anchor = in->min + in->size * rect->anchorMin();
+  rect->SetAnchoredPosition(*local - anchor + Vec2(back));
 }
 
 GameObject* IdleHint::NextStep() const {

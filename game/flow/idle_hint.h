@@ -4,7 +4,7 @@
 // next button), and while the level is being played (not won, lost or paused) the level's spoken
 // line plays once more. With nothing showing to point at, it shows and says nothing. Any input
 // hides the hand.
-//   {"type": "IdleHint", "hand": "/Canvas/Hand", "prompt": "/Canvas/MissionPanel/Card",
+//   {"type": "IdleHint", "hand": "/Overlay/Hint/Hand", "prompt": "/Canvas/MissionPanel/Card",
 //    "targets": ["/Canvas/MissionPanel/Card/btnClose", "/Canvas/pnGamePlay/DriveControls/Forward"]}
 #include <vector>
 
@@ -17,7 +17,8 @@ class SpokenLine;
 
 class IdleHint : public Component {
  public:
-  // The pointing hand: a UI image, moved onto the target it points at.
+  // The pointing hand: a UI image (its pivot at the fingertip) on the topmost canvas, moved over
+  // the target it points at.
   Ref<GameObject> hand;
   // Where the level's line is said (the briefing card); the hint says it again from here.
   Ref<SpokenLine> prompt;
@@ -35,6 +36,8 @@ class IdleHint : public Component {
 
  private:
   GameObject* NextStep() const;
+  // Puts the hand's fingertip on `target`, drawn over every screen, `back` units away from it.
+  void PointAt(const GameObject& target, float back);
   void Hide();
 
   uint64_t seen_ = 0;  // the input activity last seen

@@ -9,6 +9,7 @@
 #include "engine/camera/follow_rig.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/idle_hint.h"
 #include "game/flow/level_manager.h"
@@ -32,6 +33,8 @@ constexpr const char* kComplete = "/Canvas/pnLevelComplete";
 constexpr const char* kOver = "/Canvas/pnGameOver";
 constexpr const char* kProgress = "/Canvas/ProgressBar";
 constexpr const char* kNext = "/Canvas/pnLevelComplete/btnNext";
+constexpr const char* kHint = "/Overlay/Hint";
+constexpr const char* kHand = "/Overlay/Hint/Hand";
 
 class GamePlayTest : public FlowTest {
  protected:
@@ -42,6 +45,19 @@ class GamePlayTest : public FlowTest {
   }
   GameManager* gm() { return Get<GameManager>("/Game Manager"); }
   float CardY() { return Obj(kCard)->transform().localPosition().y; }
+  // The hint's hand shows, drawn over `path`, its fingertip inside it.
+  bool FingertipOn(const std::string& path) {
+    UiSystem& ui = *UiSystem::Of(world());
+    const UiElement* hand = ui.ElementOf(*Obj(kHand));
+    const UiElement* target = ui.ElementOf(*Obj(path));
+    if (!hand || !target || !Active(kHand)) return false;
+    const Vec2 tip = hand->toScreen.Apply(Vec2(0));  // the pivot
+    const Vec2 a = target->toScreen.Apply(target->min), b = target->toScreen.Apply(target->min + target->size);
+    const std::vector<UiElement>& drawn = ui.Elements();
+    const auto order = [&](const UiElement* e) { return e - drawn.data(); };
+    return glm::all(glm::greaterThan(tip, glm::min(a, b))) && glm::all(glm::lessThan(tip, glm::max(a, b))) &&
+           order(hand) > order(target);
+  }
   void CloseBriefing() {
     Tap("/Canvas/MissionPanel/Card/btnClose");
     ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
@@ -401,14 +417,14 @@ TEST_F(GamePlayTest, CelebrationPopsTheStarsAndFliesToTheViewWithoutDelayingTheE
 // said once more; any input hides it and starts the wait again.
 TEST_F(GamePlayTest, IdleHintPointsAtTheNextStepUntilAnyInput) {
   Play(2, 2);
-  IdleHint* hint = Get<IdleHint>("/Canvas/Hint");
-  SpokenLine* voice = Get<SpokenLine>("/Canvas/Hint");
+  IdleHint* hint = Get<IdleHint>(kHint);
+  SpokenLine* voice = Get<SpokenLine>(kHint);
   ASSERT_TRUE(hint && voice);
   Run(7.5);
   EXPECT_EQ(hint->pointingAt(), nullptr);
   Run(1);
   EXPECT_EQ(hint->pointingAt(), Obj("/Canvas/MissionPanel/Card/btnClose")) << "the briefing waits to be closed";
-  EXPECT_TRUE(Active("/Canvas/MissionPanel/Card/btnClose/Hand"));
+  EXPECT_TRUE(FingertipOn("/Canvas/MissionPanel/Card/btnClose"));
   if (std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav")) {
     EXPECT_EQ(voice->spoken(), "mission2");
   }
@@ -417,13 +433,13 @@ TEST_F(GamePlayTest, IdleHintPointsAtTheNextStepUntilAnyInput) {
   world().input().SetKey("space", false);
   world().Step();
   EXPECT_EQ(hint->pointingAt(), nullptr) << "a key press is input";
-  EXPECT_FALSE(Active("/Canvas/MissionPanel/Card/btnClose/Hand"));
+  EXPECT_FALSE(Active(kHand));
 
   CloseBriefing();
   Run(8.5);
   GameObject* forward = Obj("/Canvas/pnGamePlay/DriveControls/Forward");
   EXPECT_EQ(hint->pointingAt(), forward) << "then the Go pedal";
-  EXPECT_TRUE(Active("/Canvas/pnGamePlay/DriveControls/Forward/Hand"));
+  EXPECT_TRUE(FingertipOn("/Canvas/pnGamePlay/DriveControls/Forward"));
 
   world().input().SetKey("up", true);
   world().Step();
@@ -438,12 +454,13 @@ TEST_F(GamePlayTest, IdleHintPointsAtTheNextStepUntilAnyInput) {
 TEST_F(GamePlayTest, IdleHintSaysNothingOnceTheMissionIsDone) {
   Play(7, 7);
   CloseBriefing();
-  IdleHint* hint = Get<IdleHint>("/Canvas/Hint");
-  SpokenLine* voice = Get<SpokenLine>("/Canvas/Hint");
+  IdleHint* hint = Get<IdleHint>(kHint);
+  SpokenLine* voice = Get<SpokenLine>(kHint);
   ASSERT_TRUE(hint && voice);
   const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission7.wav");
   Run(8.5);
-  EXPECT_EQ(hint->pointingAt(), Obj("/Levels/Level7/UI/Screen/Panel")) << "the furniture to drag";
+  EXPECT_EQ(hint->pointingAt(), Obj("/Levels/Level7/UI/Screen/Panel/Screen0/Bed")) << "the first piece to drag";
+  EXPECT_TRUE(FingertipOn("/Levels/Level7/UI/Screen/Panel/Screen0/Bed")) << "on another canvas";
   EXPECT_EQ(voice->isSpeaking(), voiced) << "the mission said again";
 
   world().input().SetKey("space", true);
@@ -456,6 +473,7 @@ TEST_F(GamePlayTest, IdleHintSaysNothingOnceTheMissionIsDone) {
   gm()->LevelComplete();
   Run(8.5);
   EXPECT_EQ(hint->pointingAt(), Obj(kNext));
+  EXPECT_TRUE(FingertipOn(kNext));
   EXPECT_FALSE(voice->isSpeaking());
 }
 
