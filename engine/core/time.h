@@ -21,6 +21,8 @@ class Time {
   void SetFixedDeltaTime(float seconds) { fixedStepUs_ = static_cast<int64_t>(seconds * 1e6 + 0.5); }
   // The game's time scale, whether or not something holds the game.
   float timeScale() const { return timeScale_; }
+  // Game time moves on: the time scale is above 0 and nothing holds it.
+  bool running() const { return timeScale_ > 0 && holds_ == 0; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   int64_t frameCount() const { return frame_; }
 

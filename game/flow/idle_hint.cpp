@@ -37,8 +37,8 @@ void IdleHint::Update() {
     pointing_ = target;
   }
   // Nothing to point at (a level's celebration) says nothing; nor does a level already won or lost,
-  // nor a paused one (its hand points at Play).
-  const bool toPlay = !level_ || (level_->InPlay() && world().time().timeScale() > 0);
+  // nor one paused (its hand points at Play) or held under an ad.
+  const bool toPlay = !level_ || (level_->InPlay() && world().time().running());
   if (!spoke_ && prompt && target && toPlay) {
     spoke_ = true;
     if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Echo(*prompt);

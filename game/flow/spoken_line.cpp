@@ -28,7 +28,7 @@ void SpokenLine::OnEnable() {
 }
 
 void SpokenLine::Update() {
-  const bool paused = world().time().timeScale() == 0;
+  const bool paused = !world().time().running();
   if (paused == held_ || !source_) return;
   held_ = paused;
   source_->Hold(paused);

@@ -1,7 +1,8 @@
 #pragma once
 // Speaks one of the game's lines (a sound made at build time from content/speech/lines.tsv), for
 // children who cannot read yet: the briefing card says its mission, the story screen its story.
-// While the game is paused a line waits where it is (the story with its scrolling text).
+// While the game is paused or held (a full-screen ad) a line waits where it is, as the story's
+// scrolling text does.
 //   {"type": "SpokenLine", "line": "story", "sayOnEnable": true}
 #include <string>
 
@@ -33,7 +34,7 @@ class SpokenLine : public Component {
 
   void Awake() override;
   void OnEnable() override;
-  // Holds the line while the game is paused.
+  // Holds the line while game time stands still.
   void Update() override;
 
   static void Describe(TypeBuilder<SpokenLine>& t);

@@ -72,13 +72,13 @@ TEST_F(AdHoldTest, ClosingAnAdOverThePauseCardLeavesTheGamePaused) {
     Restart();
     Prepare(ad, kPauseMoment);
     PlayLevel2();
-    Tap("/Canvas/pnGamePlay/btnPause");
+    Tap("/Overlay/btnPause");
     WaitForAd();
     Tap(ad.cross);
     EXPECT_FALSE(AdUp());
     EXPECT_TRUE(Active(kPause));
     EXPECT_FALSE(TimeRuns());
-    Tap("/Canvas/pnPause/btnResume");
+    Tap("/Overlay/pnPause/btnResume");
     EXPECT_TRUE(TimeRuns());
   }
 }
@@ -89,7 +89,7 @@ TEST_F(AdHoldTest, BackUnderAnAdOnThePauseCardResumesAndTheLevelRunsOnceTheAdClo
     Restart();
     Prepare(ad, kPauseMoment);
     PlayLevel2();
-    Tap("/Canvas/pnGamePlay/btnPause");
+    Tap("/Overlay/btnPause");
     WaitForAd();
     PushKey(SDLK_ESCAPE);
     EXPECT_FALSE(Active(kPause));
@@ -118,7 +118,7 @@ TEST_F(AdHoldTest, LeavingTheAppUnderALevelStartAdPausesUnderItAndTheLevelWaitsO
       Tap(ad.cross);
       EXPECT_TRUE(Active(kPause));
       EXPECT_FALSE(TimeRuns());
-      Tap("/Canvas/pnPause/btnResume");
+      Tap("/Overlay/pnPause/btnResume");
       EXPECT_TRUE(TimeRuns());
     }
 }

@@ -141,7 +141,7 @@ TEST_F(GateTest, OnAPausedLevelTheGateStillPassesAndTimesOut) {
     Open("GamePlay");
     Tap("/Canvas/MissionPanel/Card/btnClose");
     ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
-    Tap("/Canvas/pnGamePlay/btnPause");
+    Tap("/Overlay/btnPause");
     ASSERT_EQ(world().time().timeScale(), 0);
     VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
     Get<GameManager>("/Game Manager")->btn_moreFun();

@@ -149,9 +149,11 @@ TEST_F(Timing, HoldsStopGameTimeAndLeaveTheTimeScaleAlone) {
       RunSeconds(1);  // one hold still stands
       EXPECT_EQ(probe->counter, 0);
       EXPECT_EQ(world.time().timeScale(), c.during);
+      EXPECT_FALSE(world.time().running());
     }
     RunSeconds(1);
     EXPECT_EQ(probe->counter, c.runsAfter ? 1 : 0);
+    EXPECT_EQ(world.time().running(), c.runsAfter);
   }
   world.time().SetTimeScale(1);
 }

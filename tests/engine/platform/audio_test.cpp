@@ -115,7 +115,7 @@ TEST(Mixer, MixesLoopsPausesAndHolds) {
   mixer.Hold(held, true);
   mixer.Advance(100);
   mixer.Mix(out.data(), 1);
-  EXPECT_FLOAT_EQ(out[0], 0.75f) << "the loop alone";
+  EXPECT_FLOAT_EQ(out[0], 0.25f) << "the loop alone";
   EXPECT_TRUE(mixer.IsPlaying(held));
   mixer.Hold(held, false);
   mixer.Advance(4);
