@@ -36,10 +36,11 @@ void IdleHint::Update() {
     hand->SetActive(true);
     pointing_ = target;
   }
-  // Nothing to point at (a level's celebration) says nothing; nor does a level already won or lost,
-  // nor one paused (its hand points at Play) or held under an ad.
+  if (!target) return;  // nothing to point at (a level's celebration): nothing to say either
+  // Nor is the mission said again once the level is won or lost, paused (the hand points at Play)
+  // or held under an ad.
   const bool toPlay = !level_ || (level_->InPlay() && world().time().running());
-  if (!spoke_ && prompt && target && toPlay) {
+  if (!spoke_ && prompt && toPlay) {
     spoke_ = true;
     if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Echo(*prompt);
   }
