@@ -35,7 +35,7 @@ void Celebration::FlyToView() {
   if (!view || !camera) return;
   Transform& eye = camera->transform();
   // The camera leaves the machine it followed and glides to the view.
-  if (FollowRig* rig = camera->gameObject().GetComponent<FollowRig>()) rig->SetEnabled(false);
+  if (FollowRig* rig = camera->gameObject().GetComponentInParent<FollowRig>()) rig->SetEnabled(false);
   Tweens::Move(eye, view->transform().position(), flyTime).SetEase(Ease::InOutQuad);
   Tweens::Rotate(eye, view->transform().eulerAngles(), flyTime).SetEase(Ease::InOutQuad);
 }

@@ -5,7 +5,10 @@
 namespace cw {
 
 void DirectionalArrwo::Update() {
-  if (target) transform().LookAt(target->position(), kUp);
+  // A reached marker is gone: the arrow hides until it has something new to point at.
+  const bool pointing = static_cast<bool>(target);
+  for (int i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->gameObject().SetActive(pointing);
+  if (pointing) transform().LookAt(target->position(), kUp);
 }
 
 void DirectionalArrwo::Describe(TypeBuilder<DirectionalArrwo>& t) {

@@ -1,5 +1,6 @@
 #pragma once
-// The guiding arrow of level 4: each frame it turns its forward axis towards its target.
+// The guiding arrow of level 4: each frame it turns its forward axis towards its target, and it hides
+// while it has none (its marker reached).
 #include "engine/core/registry.h"
 
 namespace cw {
