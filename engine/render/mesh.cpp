@@ -60,12 +60,14 @@ class Builder {
 
 Mesh Box() {
   Builder b;
-  const Vec3 axes[3] = {kRight, kUp, kForward};
-  for (int a = 0; a < 3; ++a)
-    for (float s : {-1.0f, 1.0f}) {
-      const Vec3 n = axes[a] * s;
-      b.FlatQuad(n * 0.5f, axes[(a + 1) % 3] * 0.5f, axes[(a + 2) % 3] * 0.5f, n);
-    }
+  // Each face's texture runs across (u) and down from `up` (v): on the four sides u runs level,
+  // so that bricks and stripes lie the same way on every wall.
+  struct Face {
+    Vec3 normal, across, up;
+  };
+  const Face faces[3] = {{kRight, kForward, kUp}, {kUp, kForward, kRight}, {kForward, kRight, kUp}};
+  for (const Face& f : faces)
+    for (float s : {-1.0f, 1.0f}) b.FlatQuad(f.normal * s * 0.5f, f.across * 0.5f, f.up * 0.5f, f.normal * s);
   return b.Take();
 }
 

@@ -1,7 +1,9 @@
-// Primitive meshes: well formed, inside the unit cube, facing outwards.
+// Primitive meshes: well formed, inside the unit cube, facing outwards, textured upright.
 #include "engine/render/mesh.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace cw {
 namespace {
@@ -54,6 +56,30 @@ INSTANTIATE_TEST_SUITE_P(Primitives, MeshShape,
                                          Case{MeshKind::Cylinder, 24, 1, true}, Case{MeshKind::Cone, 16, 1, true},
                                          Case{MeshKind::Sphere, 24, 1, true}, Case{MeshKind::Capsule, 16, 1, true},
                                          Case{MeshKind::Capsule, 16, 3, true}));
+
+// Bricks and stripes lie level on every wall of a box: on each side face the texture's u runs
+// along the ground and its v downwards.
+TEST(Mesh, BoxSidesHaveTheirTextureUpright) {
+  const Mesh m = BuildMesh(MeshKind::Box, 0, 1);
+  int sides = 0;
+  for (size_t i = 0; i < m.vertices.size(); i += 4) {
+    const MeshVertex* q = &m.vertices[i];
+    if (std::abs(q[0].normal.y) > 0.5f) continue;
+    ++sides;
+    // Corners a, b and d of the quad: b is one step across from a, d one step down from a.
+    for (int k = 1; k < 4; ++k) {
+      const Vec2 duv = q[k].uv - q[0].uv;
+      const Vec3 dp = q[k].position - q[0].position;
+      if (duv.y == 0) {
+        EXPECT_FLOAT_EQ(dp.y, 0) << "face " << i / 4 << ": u runs up the wall";
+      }
+      if (duv.x == 0) {
+        EXPECT_LT(dp.y * duv.y, 0) << "face " << i / 4 << ": v runs along or up the wall";
+      }
+    }
+  }
+  EXPECT_EQ(sides, 4);
+}
 
 TEST(Mesh, SharedMeshesAreMadeOncePerShape) {
   EXPECT_EQ(&SharedMesh(MeshKind::Sphere, 24), &SharedMesh(MeshKind::Sphere, 24));
