@@ -46,6 +46,7 @@
 #include "game/missions/directional_arrwo.h"
 #include "game/missions/draggable.h"
 #include "game/missions/drop_zone.h"
+#include "game/missions/finishing_coat.h"
 #include "game/missions/follow_way_points.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
@@ -98,6 +99,7 @@ void RegisterGameComponents() {
   Registry::Add<DirectionalArrwo>("DirectionalArrwo");
   Registry::Add<PaintingMachine>("PaintingMachine");
   Registry::Add<SandParticles>("SandParticles");
+  Registry::Add<FinishingCoat>("FinishingCoat");
   Registry::Add<WayPoints>("WayPoints");
   Registry::Add<FollowWayPoints>("FollowWayPoints");
   Registry::Add<WheelMover>("WheelMover");

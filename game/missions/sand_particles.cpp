@@ -22,15 +22,19 @@ int SandParticles::PaintFor(std::string_view partName) {
   return -1;
 }
 
+std::shared_ptr<Material> SandParticles::PaintOf(std::string_view partName) const {
+  const int paint = PaintFor(partName);
+  return paint >= 0 && paint < static_cast<int>(mats.size()) ? mats[paint] : nullptr;
+}
+
 void SandParticles::OnParticleCollision(GameObject& other) {
   // Out of the physics at once and gone at the frame's end: a part is hit, and counted, once.
   if (auto* box = other.GetComponent<BoxCollider>()) {
     box->SetEnabled(false);
     world().Destroy(box);
   }
-  const int paint = PaintFor(other.name());
-  if (paint >= 0 && paint < static_cast<int>(mats.size()))
-    if (auto* renderer = other.GetComponent<MeshRenderer>()) renderer->SetMaterial(mats[paint]);
+  if (std::shared_ptr<Material> paint = PaintOf(other.name()))
+    if (auto* renderer = other.GetComponent<MeshRenderer>()) renderer->SetMaterial(std::move(paint));
   if (auto* machine = FindObjectOfType<PaintingMachine>()) machine->ProgressBar();
 }
 

@@ -18,6 +18,8 @@ class SandParticles : public Component {
 
   // The entry of mats a castle part of that name is painted with, or -1.
   static int PaintFor(std::string_view partName);
+  // The paint a castle part of that name is given; null for a part that is not painted.
+  std::shared_ptr<Material> PaintOf(std::string_view partName) const;
 
   static void Describe(TypeBuilder<SandParticles>& t);
 };

@@ -1,7 +1,9 @@
 // Levels 2 to 5 as shipped: the gameplay scene at that level, played through the machines' inputs.
 #include <cmath>
+#include <functional>
 
 #include "engine/camera/follow_rig.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
@@ -339,9 +341,26 @@ TEST_F(LevelsTest, LevelFiveSprayedAtTheGroundLeavesItAndCountsNothingAndPaintsT
   RunUntil(Now() + 2);
   EXPECT_TRUE(LoggedAt("Level Complete"));
   EXPECT_GE(machine->currCount, 8);
-  GameObject* keep = At("/Levels/Level5/Castle/Fairytale Castle");
-  EXPECT_NE(keep->GetComponent<MeshRenderer>()->sharedMaterial()->name, "CastleBare");
+  GameObject* keep = At("/Levels/Level5/Castle/Keep/Fairytale Castle");
+  EXPECT_EQ(keep->GetComponent<MeshRenderer>()->sharedMaterial()->name, "Paint4");
   EXPECT_LT(glm::distance(machine->transform().position(), standing), 0.1f) << "the machine stands on the ground";
+
+  // Done: the spray stops, and what it missed takes its paint, so the castle looks as the later
+  // levels show it, renderer for renderer.
+  EXPECT_FALSE(machine->paintingParticles->GetComponent<ParticleSystem>()->isPlaying());
+  RunUntil(Now() + 3);
+  std::function<void(const GameObject&, const GameObject&)> same = [&](const GameObject& painted,
+                                                                       const GameObject& finished) {
+    auto* a = painted.GetComponent<MeshRenderer>();
+    auto* b = finished.GetComponent<MeshRenderer>();
+    ASSERT_EQ(a != nullptr, b != nullptr) << painted.Path();
+    if (a) {
+      EXPECT_EQ(a->sharedMaterial()->name, b->sharedMaterial()->name) << painted.Path();
+    }
+    ASSERT_EQ(painted.children().size(), finished.children().size()) << painted.Path();
+    for (size_t i = 0; i < painted.children().size(); ++i) same(*painted.children()[i], *finished.children()[i]);
+  };
+  same(*At("/Levels/Level5/Castle"), *At("/Levels/Level9/Castle"));
 }
 
 }  // namespace
