@@ -19,6 +19,7 @@
 #include "game/fairy/new_objects.h"
 #include "game/fairy/ponit.h"
 #include "game/fairy/rotate.h"
+#include "game/fairy/sparkle_trail.h"
 #include "game/fairy/touch_sound.h"
 #include "game/fairy/wind_mill.h"
 #include "game/flow/briefing_card.h"
@@ -122,6 +123,7 @@ void RegisterGameComponents() {
   Registry::Add<TouchSound>("TouchSound");
   Registry::Add<CornFloor>("CornFloor");
   Registry::Add<CameraTrack>("CameraTrack");
+  Registry::Add<SparkleTrail>("SparkleTrail");
 }
 
 }  // namespace cw

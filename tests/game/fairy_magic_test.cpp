@@ -1,5 +1,6 @@
 // Level 9: the magic collection and the fairy's flight, alone and in the shipped level.
 #include "engine/camera/follow_rig.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/fairy/controll_fairy.h"
 #include "game/fairy/fairy_flight.h"
+#include "game/fairy/sparkle_trail.h"
 #include "game/fairy/touch_sound.h"
 #include "game/flow/game_manager.h"
 #include "missions_fixture.h"
@@ -211,6 +213,38 @@ TEST_F(FlightTest, SoftEdgesKeepItInsideTheArea) {
   fairyObject->transform().SetPosition({23, 5, 0});
   RunUntil(24);
   EXPECT_LT(Position().x, 20.1f);
+}
+
+// The sparkle trail runs out from the fairy along the line to the first piece still there, goes on
+// to the next once that one is collected, and stops when none is left.
+TEST_F(MissionsTest, TheSparkleTrailLeadsFromTheFairyToTheNextPieceOfMagic) {
+  GameObject* fairy = Make("Fairy", nullptr, {0, 2, 0});
+  GameObject* pieces = Make("MagicPieces");
+  Ref<GameObject> first = Make("Magic", pieces, {10, 2, 0});
+  Ref<GameObject> second = Make("Magic", pieces, {0, 2, 10});
+  GameObject* way = Make("Way");
+  auto* sparkles = way->AddComponent<ParticleSystem>();
+  auto* trail = way->AddComponent<SparkleTrail>();
+  trail->from = &fairy->transform();
+  trail->pieces = pieces;
+  // Where the trail is, as (distance out from the fairy, distance off the line to `piece`).
+  auto along = [&](const GameObject& piece) {
+    const Vec3 p = way->transform().position(), to = glm::normalize(piece.transform().position() - Vec3(0, 2, 0));
+    const float out = glm::dot(p - Vec3(0, 2, 0), to);
+    return Vec2(out, glm::length(p - Vec3(0, 2, 0) - to * out));
+  };
+
+  RunUntil(SparkleTrail::kFlightTime / 2);
+  EXPECT_NEAR(along(*first).x, 5.3f, 0.3f);
+  EXPECT_NEAR(along(*first).y, 0, 1e-3f);
+  world.Destroy(first.get());
+  Steps(2);
+  EXPECT_NEAR(along(*second).y, 0, 1e-3f);
+  EXPECT_GT(along(*second).x, 0);
+  EXPECT_TRUE(sparkles->isPlaying());
+  world.Destroy(second.get());
+  Steps(2);
+  EXPECT_FALSE(sparkles->isPlaying());
 }
 
 TEST_F(MissionsTest, ShippedLevelNineFliesOnItsOwnCameraInAndOutOfTheGate) {
