@@ -31,6 +31,7 @@
 #include "game/flow/hide_while_active.h"
 #include "game/flow/idle_hint.h"
 #include "game/flow/level_manager.h"
+#include "game/flow/level_music.h"
 #include "game/flow/level_selection.h"
 #include "game/flow/loading.h"
 #include "game/flow/main_menu_ui.h"
@@ -77,6 +78,7 @@ void RegisterGameComponents() {
   Registry::Add<LevelSelection>("LevelSelection");
   Registry::Add<Loading>("Loading");
   Registry::Add<LevelManager>("LevelManager");
+  Registry::Add<LevelMusic>("LevelMusic");
   Registry::Add<MissionAI>("MissionAI");
   Registry::Add<SpokenLine>("SpokenLine");
   Registry::Add<SoundSwitch>("SoundSwitch");

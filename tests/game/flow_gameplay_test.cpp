@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/camera/follow_rig.h"
+#include "engine/platform/audio_source.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -141,6 +142,23 @@ TEST_F(GamePlayTest, EachLevelSetsUpItsMission) {
     if (c.briefing) {
       EXPECT_EQ(Get<Text>("/Canvas/MissionPanel/Card/Story")->text, c.briefing);
     }
+  }
+}
+
+TEST_F(GamePlayTest, EachKindOfLevelPlaysItsOwnMusic) {
+  const std::pair<int, const char*> cases[] = {{1, "fairy_music"},    {2, "work_music"},     {5, "work_music"},
+                                               {6, "decorate_music"}, {8, "decorate_music"}, {9, "fairy_music"},
+                                               {10, "finale_music"}};
+  for (const auto& [level, music] : cases) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    TearDown();
+    SetUp();
+    Play(level, level);
+    auto* source = Get<AudioSource>("/Music");
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->name(), music);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GE(source->clip->length(), 40) << "long enough not to tire within a level";
   }
 }
 
