@@ -112,6 +112,12 @@ void Scheduler::StopRoutine(RoutineId id) {
     if (e.kind == Event::kRoutine && e.id == id) e.done = true;
 }
 
+bool Scheduler::IsRunning(RoutineId id) const {
+  return std::any_of(events_.begin(), events_.end(), [&](const Event& e) {
+    return e.kind == Event::kRoutine && e.id == id && !Stopped(e) && !e.owner->IsDestroyed();
+  });
+}
+
 void Scheduler::StopRoutines(Component& c) {
   ++c.routineGeneration_;
 }

@@ -30,6 +30,8 @@ class Scheduler {
   // Runs `routine` at once up to its first wait; 0 when it cannot start (an inactive object).
   RoutineId StartRoutine(Component& c, Routine routine);
   void StopRoutine(RoutineId id);
+  // Whether routine `id` is still under way: neither finished nor stopped.
+  bool IsRunning(RoutineId id) const;
   // Stops every routine of `c` at once, however many events are waiting.
   void StopRoutines(Component& c);
 

@@ -191,7 +191,7 @@ class Sequencer : public Component {
 
 TEST_F(Timing, RoutinesWaitOnGameTimeFramesAndConditions) {
   auto* s = object->AddComponent<Sequencer>();
-  s->StartRoutine(s->Run());
+  const RoutineId id = s->StartRoutine(s->Run());
   EXPECT_EQ(s->seen, std::vector<std::string>{"start"});
   world.time().SetTimeScale(0);
   RunSeconds(2);
@@ -202,15 +202,18 @@ TEST_F(Timing, RoutinesWaitOnGameTimeFramesAndConditions) {
   EXPECT_EQ(s->seen[1], "after 1s");
   RunSeconds(1);
   EXPECT_EQ(s->seen.size(), 3u);
+  EXPECT_TRUE(world.scheduler().IsRunning(id));
   s->ready = true;
   world.Step();
   EXPECT_EQ(s->seen.back(), "ready");
+  EXPECT_FALSE(world.scheduler().IsRunning(id));  // finished
 }
 
 TEST_F(Timing, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
   auto* s = object->AddComponent<Sequencer>();
-  s->StartRoutine(s->Run());
+  const RoutineId first = s->StartRoutine(s->Run());
   object->SetActive(false);
+  EXPECT_FALSE(world.scheduler().IsRunning(first));
   object->SetActive(true);
   RunSeconds(2);
   EXPECT_EQ(s->seen.size(), 1u);
