@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/device.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -22,9 +21,19 @@ void CrossPromo::UseHost(const std::string& promoHost) {
     if (url->empty()) *url = PromoFeedAddress(promoHost, path);
 }
 
+CrossPromo::CrossPromo()
+    : fetch_(*this, {promoText, thumbURL, link, countAds, pickGame}, "Varno Interstitial", "name matched intersitial",
+             {.fetching = [this] { BeforeFetch(); },
+              .read = [this] { network = true; },
+              .taken = [this] { ShowTitle(); }}) {}
+
 void CrossPromo::Start() {
   ApplyPromoFeedOverride(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
-  StartRoutine(Fetch(0));
+  Fetch();
+}
+
+void CrossPromo::Fetch() {
+  fetch_.Request(FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb));
 }
 
 CanvasGroup* CrossPromo::Group() const {
@@ -37,7 +46,7 @@ void CrossPromo::Hide() {
   hold_.reset();
 }
 
-Routine CrossPromo::Fetch(int taken) {
+void CrossPromo::BeforeFetch() {
   GameObject* parent = gameObject().parent();
   thisCanv = parent ? parent->GetComponent<Canvas>() : nullptr;
   if (!txtTitle)
@@ -48,66 +57,16 @@ Routine CrossPromo::Fetch(int taken) {
     for (Canvas* c : world().FindObjectsOfType<Canvas>())
       if (c->sortOrder >= thisCanv->sortOrder) thisCanv->sortOrder = c->sortOrder + 1;
   Hide();
-
-  const std::string& address = FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
-  Downloads* downloads = Downloads::Of(world());
-  if (address.empty() || !downloads) {
-    Log("Varno Interstitial ERROR: no promo feed address (set the module's promoHost, or --promo-feed)");
-    co_return;
-  }
-  auto feed = downloads->Get(address, DownloadLimits::Feed());
-  co_await feed->Finished();
-  if (!feed->error().empty()) {
-    Log("Varno Interstitial ERROR: " + feed->error());
-    co_return;
-  }
-  std::string error;
-  std::optional<XmlDocument> doc = XmlDocument::Parse(feed->body(), &error);
-  if (!doc) {
-    Log("Varno Interstitial ERROR: the feed is not XML: " + error);
-    co_return;
-  }
-  if (!ProcessGamesCount(doc->Select("games/count"))) co_return;
-  if (!ProcessGames(doc->Select("games/game"), taken)) co_return;
-  network = true;
 }
 
-bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
-  return ReadGamesCount(nodes, countAds);
-}
-
-bool CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes, int taken) {
-  AdvanceRotation(pickGame, countAds);
-  return TakeGames(nodes, pickGame, {&promoText, &thumbURL, &link}, Device::Of(world()), [&](bool ownGame) {
-    if (ownGame) {
-      Log("name matched intersitial");
-      if (FetchAgain(taken, countAds))
-        StartRoutine(Fetch(taken + 1));
-      else
-        Log("no ads available");
-    }
-    StartRoutine(setThumb());
-  });
-}
-
-Routine CrossPromo::setThumb() {
-  Downloads* downloads = Downloads::Of(world());
-  if (!downloads) co_return;
-  auto picture = downloads->Get(thumbURL, DownloadLimits::Picture());
-  www = picture;
+void CrossPromo::ShowTitle() {
   if (txtTitle) txtTitle->text = promoText;
-  co_await picture->Finished();
 }
 
 void CrossPromo::showVarnoAds() {
   if (!network) return;
-  if (!www || !www->isDone()) {
-    Log("no ads available");
-    return;
-  }
-  // A picture that failed or is not a picture is not shown as an empty card.
-  std::string error;
-  std::shared_ptr<Texture> picture = www->error().empty() ? Texture::FromBytes(www->body(), &error) : nullptr;
+  // Nothing while the picture downloads, and no card without its picture.
+  const std::shared_ptr<Texture>& picture = fetch_.picture();
   if (!picture) {
     Log("no ads available");
     return;
@@ -120,7 +79,7 @@ void CrossPromo::showVarnoAds() {
 }
 
 void CrossPromo::requestVarnoAds() {
-  StartRoutine(Fetch(0));
+  Fetch();
 }
 
 void CrossPromo::goPromoGame() {
@@ -131,7 +90,7 @@ void CrossPromo::goPromoGame() {
 
 void CrossPromo::closePromoGame() {
   Hide();
-  StartRoutine(Fetch(0));
+  Fetch();
 }
 
 void CrossPromo::Describe(TypeBuilder<CrossPromo>& t) {

@@ -6,13 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
-#include "engine/platform/downloads.h"
-#include "engine/platform/xml.h"
+#include "game/ads/promo_fetch.h"
 
 namespace cw {
 
@@ -30,7 +28,6 @@ class CrossPromo : public Component {
   std::string crossPromoXMLUrlIOS;
   std::string crossPromoXMLUrlWeb;
   std::string crossPromoXMLUrlAndroid;
-  std::shared_ptr<Download> www;  // the latest picture download
   Ref<Canvas> thisCanv;
   Ref<Text> txtTitle;
   Ref<Image> imgPromo512;
@@ -42,6 +39,7 @@ class CrossPromo : public Component {
   // Fills the feed addresses the template leaves empty from the maker's promo server.
   void UseHost(const std::string& promoHost);
 
+  CrossPromo();
   void Start() override;
   // Shows the prepared interstitial.
   void showVarnoAds();
@@ -55,13 +53,14 @@ class CrossPromo : public Component {
   static void Describe(TypeBuilder<CrossPromo>& t);
 
  private:
-  // One fetch; `taken` counts the games this request has already passed over (own-game links).
-  Routine Fetch(int taken);
-  bool ProcessGamesCount(const std::vector<XmlNode>& nodes);
-  bool ProcessGames(const std::vector<XmlNode>& nodes, int taken);
-  Routine setThumb();
+  // Each fetch begins here: finds the canvas, the title and the picture, raises the canvas above
+  // every other and hides.
+  void BeforeFetch();
+  void ShowTitle();
+  void Fetch();
   void Hide();
   CanvasGroup* Group() const;
+  PromoFetch fetch_;
   std::optional<TimeHold> hold_;  // while shown
 };
 

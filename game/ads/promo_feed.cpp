@@ -4,8 +4,72 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/launch_settings.h"
+#include "engine/platform/xml.h"
 
 namespace cw {
+namespace {
+
+// The element's `id`; nothing when it has none or it is not a 16-bit integer.
+std::optional<int> IdOf(const XmlNode& node) {
+  const std::optional<std::string> text = node.Attribute("id");
+  const std::optional<int16_t> value = text ? ParseInt16(*text) : std::nullopt;
+  return value ? std::optional<int>(*value) : std::nullopt;
+}
+
+PromoGame ReadGame(const XmlNode& node, int id) {
+  PromoGame game;
+  game.id = id;
+  for (auto [name, field] :
+       {std::pair{"promoText", &game.promoText}, {"thumbURL", &game.thumbURL}, {"Link", &game.link}}) {
+    const XmlNode child = node.Child(name);
+    if (!child) break;
+    *field = child.Text();
+    ++game.children;
+  }
+  return game;
+}
+
+}  // namespace
+
+PromoFeed ReadPromoFeed(std::string_view xml) {
+  PromoFeed feed;
+  const std::optional<XmlDocument> doc = XmlDocument::Parse(xml, &feed.error);
+  if (!doc) return feed;
+  for (const XmlNode& node : doc->Select("games/count")) {
+    const std::optional<int> id = IdOf(node);
+    if (!id) {
+      feed.badCount = true;
+      return feed;
+    }
+    feed.count = id;
+  }
+  for (const XmlNode& node : doc->Select("games/game")) {
+    const std::optional<int> id = IdOf(node);
+    if (!id) {
+      feed.badGame = true;
+      break;
+    }
+    PromoGame game = ReadGame(node, *id);
+    if (std::find(feed.games.begin(), feed.games.end(), game) != feed.games.end()) continue;
+    if (feed.games.size() == kMaxPromoGames) {
+      feed.cut = true;
+      break;
+    }
+    feed.games.push_back(std::move(game));
+  }
+  return feed;
+}
+
+void AdvanceRotation(double& pickGame, int countAds) {
+  if (countAds > pickGame)
+    pickGame += 1;
+  else
+    pickGame = 1;
+}
+
+bool FetchAgain(int passed, int countAds) {
+  return passed + 1 < std::max(countAds, 1);
+}
 
 std::string PromoFeedAddress(const std::string& host, const std::string& path) {
   return host.empty() ? "" : host + path;
@@ -21,54 +85,6 @@ const std::string& FeedForPlatform(const std::string& android, const std::string
   const Device* device = Device::Current();
   const Platform platform = device ? device->platform() : Platform::Other;
   return platform == Platform::Android ? android : platform == Platform::IOS ? ios : web;
-}
-
-bool ReadGameId(const XmlNode& game, int& id) {
-  const std::optional<std::string> text = game.Attribute("id");
-  const std::optional<int16_t> value = text ? ParseInt16(*text) : std::nullopt;
-  if (!value) return false;
-  id = *value;
-  return true;
-}
-
-bool ReadGamesCount(const std::vector<XmlNode>& nodes, int& countAds) {
-  for (const XmlNode& n : nodes)
-    if (!ReadGameId(n, countAds)) return false;
-  return true;
-}
-
-void AdvanceRotation(double& pickGame, int countAds) {
-  if (countAds > pickGame)
-    pickGame += 1;
-  else
-    pickGame = 1;
-}
-
-bool ReadGame(const XmlNode& game, const PromoGame& into) {
-  const std::pair<const char*, std::string*> children[] = {
-      {"promoText", into.promoText}, {"thumbURL", into.thumbURL}, {"Link", into.link}};
-  for (const auto& [name, field] : children) {
-    XmlNode child = game.Child(name);
-    if (!child) return false;
-    *field = child.Text();
-  }
-  return true;
-}
-
-bool TakeGames(const std::vector<XmlNode>& games, double pick, const PromoGame& into, const Device* device,
-               const std::function<void(bool ownGame)>& taken) {
-  for (const XmlNode& game : games) {
-    int id = 0;
-    if (!ReadGameId(game, id)) return false;
-    if (id != pick) continue;
-    if (!ReadGame(game, into)) return false;
-    taken(device && into.link->find(device->identifier()) != std::string::npos);
-  }
-  return true;
-}
-
-bool FetchAgain(int passed, int countAds) {
-  return passed + 1 < std::max(countAds, 1);
 }
 
 }  // namespace cw

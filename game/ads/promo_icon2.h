@@ -1,12 +1,12 @@
 #pragma once
 // A small tappable icon for one of the maker's other games: takes the next game of the icon feed,
 // shows its icon once downloaded, and on a tap opens its store page and moves on to the next game.
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
-#include "engine/platform/xml.h"
+#include "game/ads/promo_fetch.h"
 
 namespace cw {
 
@@ -27,6 +27,7 @@ class PromoIcon2 : public Component {
   // Position last taken in the rotation, shared by every promo icon for the whole process.
   static double pickGame;
 
+  PromoIcon2();
   // Hidden from the first frame, until an icon has arrived.
   void Awake() override { SetShown(false); }
   void Start() override;
@@ -36,12 +37,11 @@ class PromoIcon2 : public Component {
   static void Describe(TypeBuilder<PromoIcon2>& t);
 
  private:
-  Routine Fetch(int taken);
-  bool ProcessGamesCount(const std::vector<XmlNode>& nodes);
-  bool ProcessGames(const std::vector<XmlNode>& nodes, int taken);
-  Routine setThumb();
+  void Fetch();
   // Shows or hides the icon; a hidden icon takes no taps.
   void SetShown(bool shown);
+  void ShowIcon(const std::shared_ptr<Texture>& icon);
+  PromoFetch fetch_;
 };
 
 }  // namespace cw

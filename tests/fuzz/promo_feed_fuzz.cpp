@@ -1,22 +1,22 @@
-// Fuzzes the promo feed reader as the cross-promotion reads a downloaded feed: the XML, the count,
-// then every game's id and children. Any outcome but values or a refusal is a fault.
+// Fuzzes the promo feed reader as a fetch reads a downloaded feed: the XML, the counts, then the
+// games. Any outcome but a bounded list of distinct, well-formed games or a refusal is a fault.
+#include <algorithm>
 #include <cstdint>
-#include <string>
+#include <cstdlib>
 #include <string_view>
 
 #include "game/ads/promo_feed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto doc = cw::XmlDocument::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (!doc) return 0;
-  int countAds = 0;
-  if (!cw::ReadGamesCount(doc->Select("games/count"), countAds)) return 0;
-  double pick = 0;
-  cw::AdvanceRotation(pick, countAds);
-  for (const cw::XmlNode& node : doc->Select("games/game")) {
-    int id = 0;
-    std::string text, thumb, link;
-    if (!cw::ReadGameId(node, id) || !cw::ReadGame(node, {&text, &thumb, &link})) break;
+  const cw::PromoFeed feed = cw::ReadPromoFeed(std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto& games = feed.games;
+  if (games.size() > cw::kMaxPromoGames || (feed.badCount && !games.empty())) std::abort();
+  for (size_t i = 0; i < games.size(); ++i) {
+    const cw::PromoGame& g = games[i];
+    if (g.children < 0 || g.children > 3 || (g.children < 3 && !g.link.empty()) ||
+        (g.children < 2 && !g.thumbURL.empty()))
+      std::abort();
+    if (std::find(games.begin() + i + 1, games.end(), g) != games.end()) std::abort();
   }
   return 0;
 }

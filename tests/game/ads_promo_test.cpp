@@ -11,60 +11,10 @@
 #include "engine/ui/text.h"
 #include "game/ads/test_promo.h"
 #include "game/ads/varno_auto_type.h"
-#include "tests/game/ads_fixture.h"
-#include "tests/helpers/http_server.h"
-#include "tests/helpers/pictures.h"
+#include "tests/game/promo_fixture.h"
 
 namespace cw::test {
 namespace {
-
-using Response = HttpServer::Response;
-
-std::string Png() {
-  return EncodePicture(8, 8);
-}
-
-struct Game {
-  int id;
-  std::string link;  // empty: a store link of another game
-};
-
-class PromoTest : public AdsTest {
- protected:
-  void SetUp() override {
-    AdsTest::SetUp();
-    Launch().promoFeed = server.Url("/feed.xml");
-    for (int i = 1; i <= 4; ++i) server.Route("/p" + std::to_string(i) + ".png", Response::Ok(Png(), "image/png"));
-  }
-
-  // A feed of `games`, with a count element per entry of `counts`.
-  std::string Feed(const std::vector<int>& counts, const std::vector<Game>& games) {
-    std::string x = "<games>";
-    for (int c : counts) x += "<count id=\"" + std::to_string(c) + "\"/>";
-    for (const Game& g : games) {
-      const std::string n = std::to_string(g.id);
-      x += "<game id=\"" + n + "\"><promoText>Game " + n + "</promoText><thumbURL>" + server.Url("/p" + n + ".png") +
-           "</thumbURL><Link>" + (g.link.empty() ? "https://store.example/game" + n : g.link) + "</Link></game>";
-    }
-    return x + "</games>";
-  }
-  void Serve(const std::string& body) { server.Route("/feed.xml", Response::Ok(body)); }
-
-  // The interstitial, as the module makes it from its template.
-  CrossPromo& MakePromo() {
-    GameObject* o = world().Instantiate("varno_cross_promo");
-    EXPECT_TRUE(o);
-    return *o->GetComponentInChildren<CrossPromo>(true);
-  }
-
-  bool Shown(CrossPromo& p) {
-    return p.thisCanv && p.thisCanv->enabled() && p.gameObject().GetComponentInParent<CanvasGroup>()->alpha() == 1;
-  }
-
-  std::string Self() { return "market://details?id=" + Device::Of(world())->identifier(); }
-
-  HttpServer server;
-};
 
 TEST_F(PromoTest, GamesAreTakenInTurnAndShownWithTheirTitle) {
   Serve(Feed({3}, {{1, ""}, {2, ""}, {3, ""}}));
@@ -187,8 +137,8 @@ TEST_F(PromoTest, PictureThatIsNotReadyOrNotAPictureIsNotShown) {
   promo.requestVarnoAds();
   const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (promo.promoText != "Game 2" && std::chrono::steady_clock::now() < guard) world().Step();
-  ASSERT_FALSE(promo.www->isDone());
-  promo.showVarnoAds();  // still downloading
+  ASSERT_EQ(Downloads::Of(world())->running(), 1u);  // the picture is on its way
+  promo.showVarnoAds();                              // still downloading
   EXPECT_FALSE(Shown(promo));
   EXPECT_EQ(log.Count("no ads available"), 2);
   Settle();
@@ -221,21 +171,6 @@ TEST_F(PromoTest, TestPanelFetchesAndShows) {
   panel->btnVarnoShowAds();
   EXPECT_TRUE(Shown(promo));
 }
-
-class PromoIconTest : public PromoTest {
- protected:
-  PromoIcon2& MakeIcon() {
-    GameObject* o = world().CreateObject("PromoIcon");
-    o->SetActive(false);
-    o->AddComponent<CanvasGroup>();
-    Image* image = o->AddComponent<Image>();
-    PromoIcon2* icon = o->AddComponent<PromoIcon2>();
-    icon->promoImage = image;
-    o->SetActive(true);
-    return *icon;
-  }
-  bool Visible(PromoIcon2& icon) { return icon.GetComponent<CanvasGroup>()->alpha() == 1; }
-};
 
 TEST_F(PromoIconTest, TapsOpenTheGameAndMoveOnInTurn) {
   Serve(Feed({2}, {{1, ""}, {2, ""}}));
