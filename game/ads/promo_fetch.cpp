@@ -1,6 +1,5 @@
 #include "game/ads/promo_fetch.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -59,13 +58,11 @@ Routine PromoFetch::Run() {
     }
     const Taking taking = Take(read);
     if (taking.whole && steps_.read) steps_.read();
-    if (!taking.taken) continue;
+    if (!taking.picture) continue;
 
-    picture_.reset();
-    if (steps_.taken) steps_.taken();
     if (const double wait = WaitBeforeRequest(); wait > 0) co_await WaitUnscaled(wait);
     CountRequest();
-    const std::string url = fields_.thumbURL;
+    const std::string url = *taking.picture;
     const std::shared_ptr<Download> download = downloads->Get(url, DownloadLimits::Picture());
     co_await download->Finished();
     std::string why = download->error();
@@ -87,7 +84,8 @@ PromoFetch::Taking PromoFetch::Take(const PromoFeed& feed) {
   AdvanceRotation(fields_.pickGame, fields_.countAds);
 
   const Device* device = Device::Of(owner_.world());
-  Taking taking{!feed.badGame, false};
+  Taking taking;
+  taking.whole = !feed.badGame;
   bool own = false;
   for (const PromoGame& game : feed.games) {
     if (game.id != fields_.pickGame) continue;
@@ -103,7 +101,9 @@ PromoFetch::Taking PromoFetch::Take(const PromoFeed& feed) {
       taking.whole = false;
       break;
     }
-    taking.taken = true;
+    picture_.reset();
+    if (steps_.taken) steps_.taken();
+    taking.picture = game.thumbURL;
   }
   if (own) {
     Log(ownGameLine_);

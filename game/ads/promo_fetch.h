@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/routine.h"
@@ -47,10 +48,10 @@ class PromoFetch {
   const std::shared_ptr<Texture>& picture() const { return picture_; }
 
  private:
-  // Whether a feed was read to its end, and whether a game to show was taken from it.
+  // Whether a feed was read to its end, and the picture of the game to show, if one was taken.
   struct Taking {
     bool whole = false;
-    bool taken = false;
+    std::optional<std::string> picture;
   };
   Routine Run();
   Taking Take(const PromoFeed& feed);

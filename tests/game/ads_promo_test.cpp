@@ -213,6 +213,22 @@ TEST_F(PromoIconTest, OwnGameIsMatchedAndSkipped) {
   EXPECT_EQ(icon.link, "https://store.example/game2");
 }
 
+TEST_F(PromoIconTest, AFeedCutShortAfterAGameWasTakenStillShowsThatGame) {
+  // The second entry at the same place lacks its link: the reading ends there, keeping what it read
+  // of that entry, and the icon of the first entry, the one taken, still comes.
+  std::string feed = Feed({1}, {{1, ""}});
+  feed.insert(feed.rfind("</games>"),
+              "<game id=\"1\"><promoText>B</promoText><thumbURL>" + server.Url("/p2.png") + "</thumbURL></game>");
+  Serve(feed);
+  PromoIcon2& icon = MakeIcon();
+  Settle();
+  EXPECT_TRUE(Visible(icon));
+  EXPECT_EQ(icon.link, "https://store.example/game1");
+  EXPECT_EQ(icon.promoText, "B");
+  EXPECT_EQ(server.Hits("/p1.png"), 1);
+  EXPECT_EQ(server.Hits("/p2.png"), 0);
+}
+
 class TypewriterTest : public AdsTest {};
 
 TEST_F(TypewriterTest, TypesOneCharacterAFrameAndAPause) {
