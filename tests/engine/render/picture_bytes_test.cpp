@@ -65,6 +65,7 @@ TEST(PictureBytes, WhatIsNotAPictureIsAnError) {
       {FoundByFuzzing("png_idat_of_1_5_gib.png"), "cannot decode the PNG"},
       {FoundByFuzzing("png_chunk_past_the_end.png"), "cannot decode the PNG"},
       {FoundByFuzzing("jpeg_broken_entropy_data.jpg"), "cannot decode the JPEG"},
+      {FoundByFuzzing("jpeg_read_outside_tables.jpg"), "cannot decode the JPEG"},
   };
   for (const Case& c : cases) {
     std::string error;
