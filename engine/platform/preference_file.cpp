@@ -2,8 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,29 +20,85 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct File {
-  sqlite3* db = nullptr;  // null: in memory only
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* erase = nullptr;
-  std::string path;
-  Values* values = nullptr;  // the store's values, read into on open
-  bool saveWarned = false;
-  bool retry = false;  // the file holds progress but could not be opened for writing: try again on Save
+constexpr int kStartWaitMs = 2000;  // how long a start waits for a lock held elsewhere
+constexpr int kReadWaitMs = 200;    // then for a read of a file out of reach for writing
+// The writer thread waits this long for a lock at each try, and tries again after a pause.
+constexpr int kTryWaitMs = 1000;
+constexpr auto kRetryPause = std::chrono::seconds(1);
+constexpr int kCloseWaitMs = 2000;  // the last try, at close
+// The saves of one frame come one after another: the first waits this long for the rest.
+constexpr auto kGather = std::chrono::milliseconds(20);
 
-  ~File() { CloseDb(); }
+// What is waiting to be written.
+struct Batch {
+  Changes changes;
+  bool clearAll = false;
 
-  void CloseDb() {
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(erase);
-    sqlite3_close(db);
-    upsert = erase = nullptr;
-    db = nullptr;
+  bool empty() const { return changes.empty() && !clearAll; }
+  // Lays later changes over these.
+  void Add(const Changes& later, bool laterClears) {
+    if (laterClears) {
+      changes.clear();
+      clearAll = true;
+    }
+    for (const auto& [key, change] : later) changes.insert_or_assign(key, change);
   }
 };
 
-File& TheFile() {
-  static File file;
+// The open store file and the thread that writes it.
+struct File {
+  std::string path;
+  // The connection: the main thread's while opening, then the writer's alone.
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* raise = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  bool saveWarned = false;  // the writer's
+
+  // Shared with the writer, under `lock`.
+  std::mutex lock;
+  std::condition_variable wake;
+  Batch queued;
+  bool closing = false;
+  std::vector<std::string> warnings;  // for the main thread to write to the log
+  std::thread writer;
+
+  ~File() {
+    Stop();
+    CloseDb();
+  }
+
+  void CloseDb() {
+    for (sqlite3_stmt* st : {upsert, raise, erase}) sqlite3_finalize(st);
+    sqlite3_close(db);
+    upsert = raise = erase = nullptr;
+    db = nullptr;
+  }
+  // Has the writer write what is queued, and waits for it to end.
+  void Stop() {
+    if (!writer.joinable()) return;
+    {
+      const std::lock_guard hold(lock);
+      closing = true;
+    }
+    wake.notify_one();
+    writer.join();
+  }
+};
+
+std::unique_ptr<File>& TheFile() {
+  static std::unique_ptr<File> file;
   return file;
+}
+
+// Writes the writer's warnings to the log; on the main thread, which the log belongs to.
+void PostWarnings(File& f) {
+  std::vector<std::string> warnings;
+  {
+    const std::lock_guard hold(f.lock);
+    warnings.swap(f.warnings);
+  }
+  for (const std::string& w : warnings) Warn(w);
 }
 
 bool Exec(sqlite3* db, const char* sql) {
@@ -69,9 +131,9 @@ bool LoadValues(sqlite3* db, Values& values, int& rc) {
   return rc == SQLITE_DONE;
 }
 
-// Opens (creating if needed) and checks the file, then loads every value. False with `error` set
-// and `damaged` telling whether the file itself is bad (as opposed to out of reach for now).
-bool OpenDb(File& s, const std::string& path, std::string& error, bool& damaged, int waitMs) {
+// Opens (creating if needed) and checks the file, then loads every value into `values`. False with
+// `error` set and `damaged` telling whether the file itself is bad (as opposed to out of reach for now).
+bool OpenDb(File& s, Values& values, std::string& error, bool& damaged, int waitMs) {
   damaged = false;
   auto fail = [&](int rc) {
     error = s.db ? sqlite3_errmsg(s.db) : "out of memory";
@@ -79,7 +141,7 @@ bool OpenDb(File& s, const std::string& path, std::string& error, bool& damaged,
     s.CloseDb();
     return false;
   };
-  int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_busy_timeout(s.db, waitMs);
 
@@ -100,7 +162,7 @@ bool OpenDb(File& s, const std::string& path, std::string& error, bool& damaged,
   if ((rc = sqlite3_exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                          nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(rc);
-  if (!LoadValues(s.db, *s.values, rc)) {
+  if (!LoadValues(s.db, values, rc)) {
     // A table of that name with other columns is not our store either.
     const bool foreign = (rc & 0xff) == SQLITE_ERROR;
     fail(rc);
@@ -113,11 +175,16 @@ bool OpenDb(File& s, const std::string& path, std::string& error, bool& damaged,
   if ((rc = sqlite3_exec(s.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_exec(s.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(rc);
-  if ((rc = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &s.upsert,
-                               nullptr)) != SQLITE_OK ||
-      (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?", -1, &s.erase, nullptr)) != SQLITE_OK)
-    return fail(rc);
-  sqlite3_busy_timeout(s.db, 2000);  // the saves that follow wait as long as a start does
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&s.upsert, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+      // The larger of the two integers; a value of another type is replaced.
+      {&s.raise,
+       "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, max(?2, ifnull((SELECT value FROM prefs WHERE key = ?1 "
+       "AND typeof(value) = 'integer'), ?2)))"},
+      {&s.erase, "DELETE FROM prefs WHERE key = ?1"},
+  };
+  for (const auto& [st, sql] : statements)
+    if ((rc = sqlite3_prepare_v2(s.db, sql, -1, st, nullptr)) != SQLITE_OK) return fail(rc);
   return true;
 }
 
@@ -140,41 +207,31 @@ class SideFiles {
 };
 
 // `waitMs`: how long to wait for a lock held elsewhere.
-bool TryOpen(File& s, const std::string& path, std::string& error, bool& damaged, int waitMs = 2000) {
-  const SideFiles sides(path);
-  if (OpenDb(s, path, error, damaged, waitMs)) return true;
+bool TryOpen(File& s, Values& values, std::string& error, bool& damaged, int waitMs) {
+  const SideFiles sides(s.path);
+  if (OpenDb(s, values, error, damaged, waitMs)) return true;
   sides.RemoveNewEmpty();
   return false;
 }
 
 // Reads what a file out of reach for writing holds, without changing it (nor its folder); false
-// when even that fails.
-bool ReadOnly(File& s, const std::string& path) {
+// when even that fails. When nothing may read it, its main file is read as it is, without the last
+// commits still in its write-ahead log: the record may be older than the file's.
+bool ReadOnly(const std::string& path, Values& values) {
   const SideFiles sides(path);
   const std::string immutable = "file:" + path + "?immutable=1";
   for (const auto& [name, flags] :
        {std::pair{path, SQLITE_OPEN_READONLY}, std::pair{immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
-    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 200);
-    const bool read = rc == SQLITE_OK && LoadValues(db, *s.values, rc);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kReadWaitMs);
+    const bool read = rc == SQLITE_OK && LoadValues(db, values, rc);
     sqlite3_close(db);
     sides.RemoveNewEmpty();
     if (read) return true;
   }
-  s.values->clear();
+  values.clear();
   return false;
-}
-
-// The changes not yet written, laid over values just read from the file.
-void ApplyPending(Values& values, const Changes& changes, bool clearAll) {
-  if (clearAll) values.clear();
-  for (const auto& [key, value] : changes) {
-    if (value)
-      values.insert_or_assign(key, *value);
-    else if (auto it = values.find(key); it != values.end())
-      values.erase(it);
-  }
 }
 
 // Renames the store and its side files to "<file>.corrupt-<date>-<time>"; returns the new name or empty.
@@ -185,8 +242,9 @@ std::string SetAside(const std::string& path) {
   localtime_r(&now, &local);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string aside = path + ".corrupt-" + stamp;
-  for (int n = 2; fs::exists(aside); ++n) aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
   std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+    aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) return {};
   // A stale write-ahead log must not be replayed into the fresh file.
@@ -209,13 +267,72 @@ bool Bind(sqlite3_stmt* st, std::string_view key, const Value* value) {
   return sqlite3_step(st) == SQLITE_DONE;
 }
 
+// Writes `batch` in one transaction, opening the file first if it was out of reach; on the writer
+// thread. False with `error` set when the file is out of reach (still, or again).
+bool Write(File& f, const Batch& batch, int waitMs, std::string& error) {
+  if (!f.db) {
+    // What the file holds now is not read into the game, which plays on with what it read at the
+    // start: only the changes are written, over what is there.
+    Values now;
+    bool damaged = false;
+    if (!TryOpen(f, now, error, damaged, waitMs)) return false;
+  }
+  sqlite3_busy_timeout(f.db, waitMs);
+  bool ok = Exec(f.db, "BEGIN IMMEDIATE");
+  if (ok && batch.clearAll) ok = Exec(f.db, "DELETE FROM prefs");
+  for (const auto& [key, change] : batch.changes) {
+    if (!ok) break;
+    ok = !change.value ? Bind(f.erase, key, nullptr) : Bind(change.raise ? f.raise : f.upsert, key, &*change.value);
+  }
+  ok = ok && Exec(f.db, "COMMIT");
+  if (!ok) {
+    error = sqlite3_errmsg(f.db);
+    Exec(f.db, "ROLLBACK");
+  }
+  return ok;
+}
+
+// The writer thread: writes what is queued, waiting for a lock held elsewhere and trying again
+// until it is written; at close, tries once more and then gives up.
+void WriteQueued(File& f) {
+  std::unique_lock hold(f.lock);
+  for (;;) {
+    f.wake.wait(hold, [&] { return f.closing || !f.queued.empty(); });
+    if (f.queued.empty()) return;
+    if (!f.closing) f.wake.wait_for(hold, kGather, [&] { return f.closing; });
+    const bool last = f.closing;
+    Batch batch = std::exchange(f.queued, {});
+    hold.unlock();
+    std::string error;
+    const bool written = Write(f, batch, last ? kCloseWaitMs : kTryWaitMs, error);
+    hold.lock();
+    if (written) continue;
+    // Kept for the next try, under what was queued meanwhile.
+    batch.Add(f.queued.changes, f.queued.clearAll);
+    f.queued = std::move(batch);
+    if (last) {
+      f.warnings.push_back(
+          fmt::format("preference store: cannot save to {} ({}); the last changes are lost", f.path, error));
+      return;
+    }
+    if (!f.saveWarned)
+      f.warnings.push_back(fmt::format("preference store: cannot save to {} yet ({}); trying again", f.path, error));
+    f.saveWarned = true;
+    f.wake.wait_for(hold, kRetryPause, [&] { return f.closing; });
+  }
+}
+
+// Starts the writer of a store that has a file; returns where it lives.
+std::string Started(File& f) {
+  f.writer = std::thread(WriteQueued, std::ref(f));
+  return f.path;
+}
+
 }  // namespace
 
 std::string OpenStore(const std::string& dataDir, Values& values) {
-  File& s = TheFile();
-  s.CloseDb();
-  s = File{};
-  s.values = &values;
+  CloseStore();
+  values.clear();
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir)) {
@@ -223,77 +340,62 @@ std::string OpenStore(const std::string& dataDir, Values& values) {
                      ec ? ec.message() : "not a folder"));
     return {};
   }
-  const std::string path = (fs::path(dataDir) / PreferenceStore::kFileName).string();
-  const bool existed = fs::exists(path);
+  File& s = *(TheFile() = std::make_unique<File>());
+  s.path = (fs::path(dataDir) / PreferenceStore::kFileName).string();
+  const fs::file_status at = fs::symlink_status(s.path, ec);
   std::string error;
   bool damaged = false;
-  if (TryOpen(s, path, error, damaged)) return s.path = path;
-  if (!existed) {
+  if (fs::is_symlink(at)) {
+    // Followed, it could put the store anywhere, or read someone else's file.
+    error = "a link, not a file";
+    damaged = true;
+  } else if (TryOpen(s, values, error, damaged, kStartWaitMs)) {
+    return Started(s);
+  } else if (!fs::exists(at)) {
     // Nothing stored yet: play in memory and try again on Save.
     std::error_code ignored;
-    fs::remove(path, ignored);
-    s.retry = true;
+    fs::remove(s.path, ignored);
     Warn(fmt::format("preference store: cannot create {} ({}); progress is kept in memory and saved when it can be",
-                     path, error));
-    return s.path = path;
+                     s.path, error));
+    return Started(s);
   }
   if (!damaged) {
     // A full disk, a lock held elsewhere, no right to write: the file is the child's progress, so it
     // stays as it is; its values are played with in memory and saving is tried again later.
-    const bool read = ReadOnly(s, path);
-    s.retry = true;
-    Warn(fmt::format("preference store: cannot open {} for writing ({}); {}, saved when it can be", path, error,
+    const bool read = ReadOnly(s.path, values);
+    Warn(fmt::format("preference store: cannot open {} for writing ({}); {}, saved when it can be", s.path, error,
                      read ? "playing with the progress it holds" : "progress is kept in memory"));
-    return s.path = path;
+    return Started(s);
   }
-  const std::string aside = SetAside(path);
+  const std::string aside = SetAside(s.path);
   std::string freshError;
-  if (aside.empty() || !TryOpen(s, path, freshError, damaged)) {
-    Warn(fmt::format("preference store: cannot open {} ({}); progress is kept in memory only", path, error));
+  if (aside.empty() || !TryOpen(s, values, freshError, damaged, kStartWaitMs)) {
+    Warn(fmt::format("preference store: cannot open {} ({}); progress is kept in memory only", s.path, error));
+    TheFile().reset();
     return {};
   }
-  Warn(fmt::format("preference store: {} could not be read ({}); kept it as {} and started a fresh store", path, error,
-                   aside));
-  return s.path = path;
+  Warn(fmt::format("preference store: {} could not be read ({}); kept it as {} and started a fresh store", s.path,
+                   error, aside));
+  return Started(s);
 }
 
-bool SaveStore(const Changes& changes, bool clearAll) {
-  File& s = TheFile();
-  if (!s.db && s.retry) {
-    // The file was out of reach: open it again, keeping what was changed meanwhile on top.
-    std::string error;
-    bool damaged = false;
-    // A short wait: the file is known to be out of reach, and a save must not hold the game up.
-    if (TryOpen(s, s.path, error, damaged, 200)) {
-      s.retry = false;
-    } else if (!s.saveWarned) {
-      Warn(fmt::format("preference store: cannot save to {} yet ({})", s.path, error));
-      s.saveWarned = true;
-    }
-    ApplyPending(*s.values, changes, clearAll);
-    if (!s.db) return false;
+void SaveStore(const Changes& changes, bool clearAll) {
+  File* f = TheFile().get();
+  if (!f) return;  // in memory only: nothing to write to
+  PostWarnings(*f);
+  {
+    const std::lock_guard hold(f->lock);
+    f->queued.Add(changes, clearAll);
   }
-  if (!s.db) return true;  // in memory only: nothing to write to
-  bool ok = Exec(s.db, "BEGIN IMMEDIATE");
-  if (ok && clearAll) ok = Exec(s.db, "DELETE FROM prefs");
-  for (const auto& [key, value] : changes) {
-    if (!ok) break;
-    ok = value ? Bind(s.upsert, key, &*value) : Bind(s.erase, key, nullptr);
-  }
-  ok = ok && Exec(s.db, "COMMIT");
-  if (!ok) {
-    // Keep the changes pending: the next Save tries again.
-    const std::string error = sqlite3_errmsg(s.db);
-    Exec(s.db, "ROLLBACK");
-    if (!s.saveWarned) Warn(fmt::format("preference store: cannot save to {} ({})", s.path, error));
-    s.saveWarned = true;
-    return false;
-  }
-  return true;
+  f->wake.notify_one();
 }
 
 void CloseStore() {
-  TheFile().CloseDb();
+  std::unique_ptr<File>& f = TheFile();
+  if (!f) return;
+  f->Stop();
+  PostWarnings(*f);
+  f.reset();
 }
 
 }  // namespace cw::prefs

@@ -1,7 +1,7 @@
 #pragma once
 // Where the preference store keeps its values between runs: one SQLite file in the data folder
 // (preference_file.cpp), or the browser's IndexedDB (preference_file_web.cpp). Each writes its own
-// warnings; none stops the game. For the store only.
+// warnings; none stops the game. For the store only, on its thread.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,16 +13,24 @@ namespace cw::prefs {
 // A stored value; monostate for a type the store does not write (it reads as the default).
 using Value = std::variant<std::monostate, int64_t, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
-// Changes not yet written; nullopt deletes the key.
-using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
+// One change not yet written.
+struct Change {
+  std::optional<Value> value;  // nullopt deletes the key
+  // An integer that never goes down: written as the larger of it and the integer kept there, which
+  // another copy of the game may have raised meanwhile.
+  bool raise = false;
+};
+using Changes = std::map<std::string, Change, std::less<>>;
 
-// Opens the store of the folder `dataDir` and reads what it holds into `values`, which must outlive
-// it (a later save may read the file again into them). Returns where it lives, or empty when the
-// values are kept in memory only.
+// Opens the store of the folder `dataDir` and reads what it holds into `values`. Returns where it
+// lives, or empty when the values are kept in memory only.
 std::string OpenStore(const std::string& dataDir, Values& values);
-// Writes `changes` in one durable step, after deleting every key first when `clearAll`. False when
-// they must be kept for the next save (the store is out of reach for now).
-bool SaveStore(const Changes& changes, bool clearAll);
+// Takes `changes` to be written in one durable step, after deleting every key first when
+// `clearAll`, and returns at once: each save is written in the order given, now or later (the file's
+// keeper writes on a thread of its own, where it waits for a lock held elsewhere). Only what is given
+// is written: a key left out keeps what is stored, whoever stored it.
+void SaveStore(const Changes& changes, bool clearAll);
+// Writes what is still to be written (waiting a little for a lock held elsewhere), then closes.
 void CloseStore();
 
 }  // namespace cw::prefs

@@ -31,10 +31,13 @@ Store& Opened() {
   return s;
 }
 
-void Put(std::string_view key, Value value) {
+// Only a value that differs from the one in memory is a change to write.
+void Put(std::string_view key, Value value, bool raise = false) {
   Store& s = Opened();
+  auto it = s.values.find(key);
+  if (it != s.values.end() && it->second == value) return;
   s.values.insert_or_assign(std::string(key), value);
-  s.pending.insert_or_assign(std::string(key), std::move(value));
+  s.pending.insert_or_assign(std::string(key), prefs::Change{std::move(value), raise});
 }
 
 }  // namespace
@@ -90,14 +93,20 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(key, std::string(value));
 }
 
+void PreferenceStore::RaiseInt(std::string_view key, int value) {
+  Put(key, int64_t{value}, true);
+}
+
 bool PreferenceStore::HasKey(std::string_view key) {
   return Opened().values.contains(key);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   Store& s = Opened();
-  if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
-  s.pending.insert_or_assign(std::string(key), std::nullopt);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  s.pending.insert_or_assign(std::string(key), prefs::Change{});
 }
 
 void PreferenceStore::DeleteAll() {
@@ -110,7 +119,7 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Save() {
   Store& s = Opened();
   if (s.pending.empty() && !s.clearAll) return;
-  if (!prefs::SaveStore(s.pending, s.clearAll)) return;
+  prefs::SaveStore(s.pending, s.clearAll);
   s.pending.clear();
   s.clearAll = false;
 }

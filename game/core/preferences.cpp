@@ -51,7 +51,8 @@ void Preferences::Load() {
 
 void Preferences::Save() {
   PreferenceStore::SetInt(kLevel, _level);
-  PreferenceStore::SetInt(kLevelUnlock, _levelUnlock);
+  // Another copy of the game on the same store may have opened more levels meanwhile.
+  PreferenceStore::RaiseInt(kLevelUnlock, _levelUnlock);
   PreferenceStore::SetInt(kScore, _score);
   PreferenceStore::SetInt(kRateUs, _rateUs);
   PreferenceStore::SetInt(kControl, _control);

@@ -1,6 +1,6 @@
 #pragma once
 // The player's progress: one record, shared class-wide, mirrored key by key in the preference store.
-// Every setter writes the whole record and flushes it before it returns.
+// Every setter saves the record: what changed in it is handed to the store to be written at once.
 #include <memory>
 #include <string>
 
@@ -16,7 +16,8 @@ class Preferences {
 
   // Reads all twelve keys from the store, each with its default.
   void Load();
-  // Writes all twelve fields to the store and flushes it.
+  // Writes all twelve fields to the store and saves it (the store writes those that changed; the
+  // highest open level never goes below what the store holds).
   void Save();
   // Deletes every key of the store (not only these), flushes, then loads the defaults.
   void Reset();

@@ -3,22 +3,24 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/preference_store.h"
-
-extern char** environ;
 
 namespace cw {
 namespace {
@@ -32,27 +34,38 @@ const Record kDefaults = {
     {"pattern1", "mat"}, {"pattern2", "mat"},    {"pattern3", "mat"},   {"pattern4", "mat"},
 };
 
-// A running preferences_probe with its standard output on a pipe.
+// A running preferences_probe: its standard input and output on pipes; as the user `uid` when
+// given (a test run as root that needs file permissions to hold).
 struct Probe {
   pid_t pid = -1;
-  int out = -1;
+  int in = -1, out = -1;
   std::string text;
+  size_t asked = 0;
 
-  Probe(const fs::path& dir, const char* mode) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string dirArg = dir.string();
-    char* argv[] = {const_cast<char*>(CW_PREFERENCES_PROBE), dirArg.data(), const_cast<char*>(mode), nullptr};
-    EXPECT_EQ(posix_spawn(&pid, CW_PREFERENCES_PROBE, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    out = fds[0];
+  Probe(const fs::path& dir, const char* mode, std::optional<uid_t> uid = std::nullopt) {
+    int toChild[2], fromChild[2];
+    EXPECT_EQ(pipe(toChild), 0);
+    EXPECT_EQ(pipe(fromChild), 0);
+    const std::string dirArg = dir.string();
+    pid = fork();
+    if (pid == 0) {
+      // Only calls that are safe between fork and exec.
+      dup2(toChild[0], STDIN_FILENO);
+      dup2(fromChild[1], STDOUT_FILENO);
+      for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+      if (uid && (setgid(*uid) != 0 || setuid(*uid) != 0)) _exit(126);
+      const char* argv[] = {CW_PREFERENCES_PROBE, dirArg.c_str(), mode, nullptr};
+      execv(CW_PREFERENCES_PROBE, const_cast<char**>(argv));
+      _exit(127);
+    }
+    EXPECT_GT(pid, 0);
+    close(toChild[0]);
+    close(fromChild[1]);
+    in = toChild[1];
+    out = fromChild[0];
   }
   ~Probe() {
+    if (in >= 0) close(in);
     if (out >= 0) close(out);
   }
 
@@ -65,8 +78,29 @@ struct Probe {
     if (n > 0) text.append(buf, static_cast<size_t>(n));
     return n > 0;
   }
-  // Reads to the end and waits for the exit; the wait status.
+  // Reads until the output holds `line` `count` times, or it ends, or 20 s pass.
+  void ReadUntil(const std::string& line, size_t count = 1) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto seen = [&] {
+      size_t n = 0;
+      for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1))
+        n += at == 0 || text[at - 1] == '\n';
+      return n;
+    };
+    while (seen() < count && std::chrono::steady_clock::now() < until && ReadFor(100)) {
+    }
+    EXPECT_GE(seen(), count) << "no \"" << line << "\" from the probe in: " << text;
+  }
+  // Sends a command of the play mode and waits for its answer.
+  void Ask(const std::string& command) {
+    const std::string line = command + "\n";
+    EXPECT_EQ(write(in, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    ReadUntil("done", ++asked);
+  }
+  // Ends its input, reads to the end of its output and waits for the exit; the wait status.
   int Finish() {
+    if (in >= 0) close(in);
+    in = -1;
     while (ReadFor(1000)) {
     }
     int status = 0;
@@ -75,18 +109,23 @@ struct Probe {
   }
 };
 
-// The stored progress keys, as a new process reads them.
-Record ReadInNewProcess(const fs::path& dir) {
-  Probe probe(dir, "read");
-  const int status = probe.Finish();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+// What a probe printed as key=value lines.
+Record RecordIn(const std::string& text) {
   Record record;
-  std::istringstream lines(probe.text);
+  std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     const auto eq = line.find('=');
     if (eq != std::string::npos) record[line.substr(0, eq)] = line.substr(eq + 1);
   }
   return record;
+}
+
+// The stored progress keys, as a new process reads them.
+Record ReadInNewProcess(const fs::path& dir) {
+  Probe probe(dir, "read");
+  const int status = probe.Finish();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return RecordIn(probe.text);
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -103,6 +142,15 @@ class PreferencesTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
+  // What the store holds, read by a new process once this run has closed it; the store is opened
+  // again after, as a next run would.
+  Record Stored() {
+    PreferenceStore::Close();
+    Record record = ReadInNewProcess(dir);
+    PreferenceStore::Open(dir.string());
+    return record;
+  }
+
   fs::path dir;
 };
 
@@ -117,34 +165,32 @@ TEST_F(PreferencesTest, FirstRunWithAnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(p.Sword1Unlock(), 0);
   EXPECT_EQ(p.Sword2Unlock(), 0);
   for (const std::string& pattern : {p.Pattern1(), p.Pattern2(), p.Pattern3(), p.Pattern4()}) EXPECT_EQ(pattern, "mat");
-  EXPECT_TRUE(ReadInNewProcess(dir).empty());  // reading writes nothing
+  EXPECT_TRUE(Stored().empty());  // reading writes nothing
 }
 
 TEST_F(PreferencesTest, LevelSurvivesARestartAndNothingElseChanges) {
   Preferences::Instance().SetLevel(4);
   Record expected = kDefaults;
   expected["level"] = "4";
-  EXPECT_EQ(ReadInNewProcess(dir), expected);
+  EXPECT_EQ(Stored(), expected);
 
   // The same within one process: a fresh record loads what the last run stored.
-  PreferenceStore::Close();
-  PreferenceStore::Open(dir.string());
   Preferences::DropInstance();
   EXPECT_EQ(Preferences::Instance().Level(), 4);
   EXPECT_EQ(Preferences::Instance().LevelUnlock(), 1);
 }
 
-TEST_F(PreferencesTest, EverySetterWritesTheWholeRecordAndFlushes) {
+TEST_F(PreferencesTest, ASetterStoresTheWholeRecord) {
   Preferences::Instance().SetPattern3("Brick");
   Record expected = kDefaults;
   expected["pattern3"] = "Brick";
-  EXPECT_EQ(ReadInNewProcess(dir), expected);
+  EXPECT_EQ(Stored(), expected);
 
   // Assigning a field and saving does the same.
   Preferences::Instance()._levelUnlock = 3;
   Preferences::Instance().Save();
   expected["levelUnlock"] = "3";
-  EXPECT_EQ(ReadInNewProcess(dir), expected);
+  EXPECT_EQ(Stored(), expected);
 }
 
 TEST_F(PreferencesTest, ResetDeletesEveryKeyOfTheStoreAndLoadsTheDefaults) {
@@ -158,7 +204,7 @@ TEST_F(PreferencesTest, ResetDeletesEveryKeyOfTheStoreAndLoadsTheDefaults) {
   EXPECT_FALSE(PreferenceStore::HasKey("level"));
   EXPECT_EQ(p.Level(), 1);
   EXPECT_EQ(p.Pattern2(), "mat");
-  EXPECT_TRUE(ReadInNewProcess(dir).empty());
+  EXPECT_TRUE(Stored().empty());
 }
 
 TEST_F(PreferencesTest, StoredValuesOfTheWrongTypeReadAsDefaults) {
@@ -174,7 +220,109 @@ TEST_F(PreferencesTest, StoredValuesOfTheWrongTypeReadAsDefaults) {
 
 // A writer setting Level and Pattern1 in a tight loop is killed at random moments. Each time, a new
 // process must find the whole record of one Save: every key present, Pattern1 matching the level
-// (or the level before it, between the two setters), and nothing lost that a setter had returned from.
+// (or the level before it, between the two setters), and nothing lost that the file had held.
+// Two copies of the game on one store: what one stores is not undone by the other, which saves only
+// what it changed itself, and the highest open level never goes down.
+TEST_F(PreferencesTest, AnotherGamesProgressIsKept) {
+  Preferences::Instance().SetLevel(7);
+  Preferences::Instance().SetLevelUnlock(7);
+  PreferenceStore::Close();
+
+  Probe other(dir, "play");
+  other.ReadUntil("ready");
+  EXPECT_EQ(RecordIn(other.text)["levelUnlock"], "7");
+  // This one finishes levels 7 and 8 and papers a wall; the other then picks level 3, and finishes it.
+  PreferenceStore::Open(dir.string());
+  Preferences::DropInstance();
+  Preferences::Instance().SetLevelUnlock(8);
+  Preferences::Instance().SetLevelUnlock(9);
+  Preferences::Instance().SetPattern1("WallStars");
+  PreferenceStore::Close();
+  other.Ask("level 3");
+  other.Ask("unlock 8");
+  EXPECT_EQ(other.Finish(), 0);
+
+  Record expected = kDefaults;
+  expected["level"] = "3";
+  expected["levelUnlock"] = "9";
+  expected["pattern1"] = "WallStars";
+  EXPECT_EQ(ReadInNewProcess(dir), expected);
+}
+
+// A store the game cannot open for writing is read as well as it can be: when nothing may read it
+// (another program's exclusive lock), or its write-ahead log cannot be read (no index beside it, in a
+// folder the game may not write), the record read is older than the file's last commit. Once the
+// file is free, only what the child changed is written: the newer levels stay open.
+TEST_F(PreferencesTest, AStaleReadNeverWritesBackOlderProgress) {
+  const fs::path file = dir / PreferenceStore::kFileName, readOnly = dir / "read-only";
+  constexpr auto kReadable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec;
+  sqlite3* other = nullptr;
+  // Level 7 stored, then a last commit that opens level 8 and papers a wall, and stays in the
+  // write-ahead log.
+  auto openLevel8 = [&](const char* lockFirst) {
+    for (const char* side : {"", "-wal", "-shm"}) fs::remove(file.string() + side);
+    PreferenceStore::Open(dir.string());
+    Preferences::DropInstance();
+    Preferences::Instance().SetLevel(7);
+    Preferences::Instance().SetLevelUnlock(7);
+    PreferenceStore::Close();
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const std::string sql = std::string(lockFirst) +
+                            "PRAGMA wal_autocheckpoint=0; BEGIN; UPDATE prefs SET value = 8 WHERE key = 'levelUnlock'; "
+                            "UPDATE prefs SET value = 'WallStars' WHERE key = 'pattern1'; COMMIT;";
+    ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+  };
+  struct Case {
+    const char* name;
+    std::function<fs::path()> hold;  // makes the fault; returns the data folder to play in
+    std::function<void()> free;
+    bool otherUser = false;  // the fault needs file permissions to hold
+  };
+  const Case cases[] = {
+      {"locked, read as its main file alone",
+       [&] {
+         openLevel8("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+         return dir;
+       },
+       [&] { sqlite3_close(std::exchange(other, nullptr)); }},
+      {"a log without its index, in a read-only folder",
+       [&] {
+         openLevel8("");
+         fs::create_directories(readOnly);
+         for (const char* side : {"", "-wal"}) {
+           const fs::path copy = readOnly / (file.filename().string() + side);
+           fs::copy_file(file.string() + side, copy);
+           fs::permissions(copy,
+                           fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+         }
+         sqlite3_close(std::exchange(other, nullptr));
+         fs::permissions(dir, kReadable);
+         fs::permissions(readOnly, kReadable & ~fs::perms::owner_write);
+         return readOnly;
+       },
+       [&] { fs::permissions(readOnly, fs::perms::all); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore::Close();
+    const fs::path data = c.hold();
+    // Root may write anywhere: the probe plays as nobody then.
+    const std::optional<uid_t> nobody = c.otherUser && getuid() == 0 ? std::optional<uid_t>(65534) : std::nullopt;
+    Probe game(data, "play", nobody);
+    game.ReadUntil("ready");
+    EXPECT_EQ(RecordIn(game.text)["levelUnlock"], "7") << "the fault is not made: the read is up to date";
+    game.Ask("level 3");
+    c.free();
+    EXPECT_EQ(game.Finish(), 0);
+    Record expected = kDefaults;
+    expected["level"] = "3";
+    expected["levelUnlock"] = "8";
+    expected["pattern1"] = "WallStars";
+    EXPECT_EQ(ReadInNewProcess(data), expected);
+  }
+}
+
 TEST_F(PreferencesTest, KilledWriterLeavesACompleteRecordOfOneSave) {
   Preferences::Instance().SetLevel(1);
   Preferences::Instance().SetPattern1("p1");
@@ -196,7 +344,7 @@ TEST_F(PreferencesTest, KilledWriterLeavesACompleteRecordOfOneSave) {
     const int status = writer.Finish();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    // The last level the writer reported had both its saves returned.
+    // The last level the writer reported was in the file.
     const std::string done = writer.text.substr(0, writer.text.find_last_of('\n'));
     const int reported = std::stoi(done.substr(done.find_last_of('\n') + 1));
 

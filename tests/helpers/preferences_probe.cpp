@@ -1,11 +1,17 @@
-// Child process of the progress-store tests.
+// Child process of the progress-store tests: a second copy of the game on the same store.
 //   preferences_probe DIR write   sets Level and Pattern1 in a tight loop until killed, printing
-//                                 each level once both setters have returned;
-//   preferences_probe DIR read    prints every stored progress key as key=value, in key order.
+//                                 each level once the file holds it;
+//   preferences_probe DIR read    prints every stored progress key as key=value, in key order;
+//   preferences_probe DIR play    prints them too, then "ready", then follows the commands of its
+//                                 standard input, one a line, each answered "done": "level N" and
+//                                 "unlock N" set Level and LevelUnlock as the game does; at the end
+//                                 of its input it closes the store and exits.
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -14,35 +20,72 @@
 
 namespace {
 
+using cw::PreferenceStore;
+
 void Print(const std::string& line) {
   const std::string out = line + "\n";
   if (write(STDOUT_FILENO, out.data(), out.size()) < 0) _exit(3);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  using cw::PreferenceStore;
-  const std::string_view mode = argc > 2 ? argv[2] : "";
-  if (argc != 3 || (mode != "write" && mode != "read")) {
-    std::fprintf(stderr, "usage: preferences_probe DIR write|read\n");
-    return 2;
-  }
-  PreferenceStore::Open(argv[1]);
-  cw::Preferences& prefs = cw::Preferences::Instance();
-  if (mode == "write") {
-    for (int level = prefs.Level() + 1;; ++level) {
-      prefs.SetLevel(level);
-      prefs.SetPattern1(fmt::format("p{}", level));
-      Print(std::to_string(level));
-    }
-  }
+void PrintRecord() {
   for (const char* key :
        {"level", "levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"}) {
     if (PreferenceStore::HasKey(key)) Print(std::string(key) + "=" + std::to_string(PreferenceStore::GetInt(key, -1)));
   }
   for (const char* key : {"pattern1", "pattern2", "pattern3", "pattern4"})
     if (PreferenceStore::HasKey(key)) Print(std::string(key) + "=" + PreferenceStore::GetString(key, "?"));
+}
+
+// The level the file holds, read with a connection of its own; 0 when it holds none.
+int LevelInFile(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'level'", -1, &st, nullptr);
+  const int level = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+  sqlite3_finalize(st);
+  return level;
+}
+
+[[noreturn]] void Write(cw::Preferences& prefs) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(PreferenceStore::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) _exit(4);
+  for (int level = prefs.Level() + 1;; ++level) {
+    prefs.SetLevel(level);
+    prefs.SetPattern1(fmt::format("p{}", level));
+    while (LevelInFile(db) < level) usleep(500);
+    Print(std::to_string(level));
+  }
+}
+
+void Play(cw::Preferences& prefs) {
+  PrintRecord();
+  Print("ready");
+  for (std::string command; std::getline(std::cin, command);) {
+    int n = 0;
+    if (std::sscanf(command.c_str(), "level %d", &n) == 1)
+      prefs.SetLevel(n);
+    else if (std::sscanf(command.c_str(), "unlock %d", &n) == 1)
+      prefs.SetLevelUnlock(n);
+    else
+      _exit(5);
+    Print("done");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view mode = argc > 2 ? argv[2] : "";
+  if (argc != 3 || (mode != "write" && mode != "read" && mode != "play")) {
+    std::fprintf(stderr, "usage: preferences_probe DIR write|read|play\n");
+    return 2;
+  }
+  PreferenceStore::Open(argv[1]);
+  cw::Preferences& prefs = cw::Preferences::Instance();
+  if (mode == "write") Write(prefs);
+  if (mode == "play")
+    Play(prefs);
+  else
+    PrintRecord();
   PreferenceStore::Close();
   return 0;
 }

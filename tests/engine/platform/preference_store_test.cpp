@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -36,6 +38,16 @@ std::map<std::string, std::string> FileContents(const fs::path& file) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   return out;
+}
+
+// What the file holds once the store's writer has caught up with `expected` (or after 10 s).
+std::map<std::string, std::string> FileSoonHolds(const fs::path& file,
+                                                 const std::map<std::string, std::string>& expected) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::map<std::string, std::string> now = FileContents(file);
+  for (; now != expected && std::chrono::steady_clock::now() < until; now = FileContents(file))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return now;
 }
 
 void ExecOnFile(const fs::path& file, const char* sql) {
@@ -75,7 +87,8 @@ TEST_F(PreferenceStoreTest, ValuesReachTheFileOnSaveAndSurviveReopening) {
   PreferenceStore::Save();
   PreferenceStore::DeleteKey("gone");
   PreferenceStore::Save();
-  EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"level", "int:4"}, {"pattern1", "text:Brick"}}));
+  const std::map<std::string, std::string> saved{{"level", "int:4"}, {"pattern1", "text:Brick"}};
+  EXPECT_EQ(FileSoonHolds(file, saved), saved);
 
   Reopen();
   EXPECT_EQ(PreferenceStore::GetInt("level", 1), 4);
@@ -113,7 +126,7 @@ TEST_F(PreferenceStoreTest, DeleteAllClearsKeysOthersWroteToo) {
   PreferenceStore::DeleteAll();
   PreferenceStore::SetInt("after", 1);
   EXPECT_FALSE(PreferenceStore::HasKey("otherPart"));
-  PreferenceStore::Save();
+  PreferenceStore::Close();
   EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"after", "int:1"}}));
 }
 
@@ -168,6 +181,36 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndAFreshOneMade) {
   }
 }
 
+// A link at the store's name is set aside, not followed: followed, it would make the child's store
+// outside the data folder, or write into another program's file.
+TEST_F(PreferenceStoreTest, LinkAtTheStoresNameIsSetAsideNotFollowed) {
+  const fs::path data = dir / "data", target = dir / "elsewhere" / "target.db", store = data / file.filename();
+  for (const bool targetExists : {false, true}) {
+    SCOPED_TRACE(targetExists ? "a link to a file" : "a dangling link");
+    fs::remove_all(dir);
+    fs::create_directories(data);
+    fs::create_directories(target.parent_path());
+    if (targetExists) std::ofstream(target) << "another program's file";
+    fs::create_symlink(target, store);
+
+    LogCapture log;
+    PreferenceStore::Open(data.string());
+    EXPECT_TRUE(log.Contains("a link, not a file"));
+    PreferenceStore::SetInt("level", 2);
+    PreferenceStore::Close();
+    EXPECT_EQ(fs::exists(target), targetExists);
+    if (targetExists) {
+      EXPECT_EQ(fs::file_size(target), std::string("another program's file").size());
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store)));
+    EXPECT_EQ(FileContents(store), (std::map<std::string, std::string>{{"level", "int:2"}}));
+    int linksAside = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+      linksAside += entry.is_symlink() && entry.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(linksAside, 1);
+  }
+}
+
 TEST_F(PreferenceStoreTest, UnusableDataFolderGivesAStoreInMemory) {
   std::ofstream(dir / "plain-file") << "x";
   LogCapture log;
@@ -182,7 +225,8 @@ TEST_F(PreferenceStoreTest, UnusableDataFolderGivesAStoreInMemory) {
 }
 
 // Another program holding the file (a second copy of the game, a backup tool): the child's
-// progress is neither set aside nor lost. Played in memory, saved once the file is free.
+// progress is neither set aside nor lost, and a save never waits for the lock in the game's
+// thread. Played in memory, saved once the file is free, over what the other program wrote.
 TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
   struct Case {
     const char* name;
@@ -199,10 +243,11 @@ TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    // At open, a lock that keeps readers out too; during a save, the writer's lock.
+    // At open, a lock that keeps readers out too; during a save, the writer's lock. Both write a
+    // value of their own first.
     const char* lockSql = c.lockAtOpen ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT OR REPLACE INTO "
                                          "prefs VALUES ('other', 1); COMMIT; BEGIN EXCLUSIVE;"
-                                       : "BEGIN IMMEDIATE;";
+                                       : "INSERT OR REPLACE INTO prefs VALUES ('other', 1); BEGIN IMMEDIATE;";
     const auto lock = [&] {
       ASSERT_EQ(sqlite3_exec(other, lockSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
     };
@@ -217,15 +262,14 @@ TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
     }
     PreferenceStore::SetInt("level", 6);
     PreferenceStore::Save();
-    EXPECT_TRUE(log.Contains("cannot save")) << "the save waits for the lock and gives up";
     EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    PreferenceStore::Save();  // tried again, the file now free: what is read next is what was saved
-    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
-    EXPECT_EQ(PreferenceStore::GetString("pattern1"), "Stripes");
-    EXPECT_EQ(FileContents(file)["level"], "int:6");
+    // Tried again, the file now free: the change, over what the other program wrote.
+    const std::map<std::string, std::string> saved{
+        {"level", "int:6"}, {"other", "int:1"}, {"pattern1", "text:Stripes"}};
+    EXPECT_EQ(FileSoonHolds(file, saved), saved);
     PreferenceStore::SetInt("level", 7);
     PreferenceStore::Close();  // writes what is still pending
     for (const auto& entry : fs::directory_iterator(dir))
@@ -235,6 +279,50 @@ TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
     EXPECT_EQ(PreferenceStore::GetString("pattern1"), "Stripes");
     PreferenceStore::Close();
   }
+}
+
+// A lock still held when the game closes: the last changes cannot be kept, and the log says so; the
+// file stays as the other program leaves it.
+TEST_F(PreferenceStoreTest, LockHeldPastCloseLeavesTheFileAndSaysTheChangesAreLost) {
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::SetInt("level", 5);
+  PreferenceStore::Close();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::SetInt("level", 6);
+  PreferenceStore::Save();
+  PreferenceStore::Close();
+  EXPECT_TRUE(log.Contains("cannot save to " + file.string())) << "names the file";
+  EXPECT_TRUE(log.Contains("the last changes are lost"));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"level", "int:5"}}));
+}
+
+// Only what changed is written, and a raised value keeps the larger of the two: what another copy of
+// the game wrote meanwhile stays.
+TEST_F(PreferenceStoreTest, ASaveWritesOnlyWhatChangedAndNeverLowersARaisedValue) {
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::SetInt("level", 3);
+  PreferenceStore::RaiseInt("levelUnlock", 3);
+  PreferenceStore::RaiseInt("score", 4);
+  PreferenceStore::Save();
+  const std::map<std::string, std::string> first{{"level", "int:3"}, {"levelUnlock", "int:3"}, {"score", "int:4"}};
+  ASSERT_EQ(FileSoonHolds(file, first), first);
+  ExecOnFile(file, "INSERT OR REPLACE INTO prefs VALUES ('level', 9), ('levelUnlock', 9), ('score', 'text')");
+  PreferenceStore::SetInt("level", 3);          // unchanged here: the other copy's value stays
+  PreferenceStore::RaiseInt("levelUnlock", 4);  // raised here, but less than the other copy's
+  PreferenceStore::RaiseInt("score", 5);        // over a value of another type
+  PreferenceStore::Close();
+  EXPECT_EQ(FileContents(file),
+            (std::map<std::string, std::string>{{"level", "int:9"}, {"levelUnlock", "int:9"}, {"score", "int:5"}}));
+  PreferenceStore::Open(dir.string());
+  PreferenceStore::RaiseInt("levelUnlock", 10);
+  PreferenceStore::Close();
+  EXPECT_EQ(FileContents(file)["levelUnlock"], "int:10");
 }
 
 // A full disk (here a file-size limit, in a child process so the limit stays there): the stored
