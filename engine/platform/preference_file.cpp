@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -25,7 +26,7 @@ constexpr int kReadWaitMs = 200;    // then for a read of a file out of reach fo
 // The writer thread waits this long for a lock at each try, and tries again after a pause.
 constexpr int kTryWaitMs = 1000;
 constexpr auto kRetryPause = std::chrono::seconds(1);
-constexpr int kCloseWaitMs = 2000;  // the last try, at close
+constexpr auto kCloseWait = std::chrono::seconds(2);  // how long a close waits for the last try
 // The saves of one frame come one after another: the first waits this long for the rest.
 constexpr auto kGather = std::chrono::milliseconds(20);
 
@@ -60,6 +61,7 @@ struct File {
   std::condition_variable wake;
   Batch queued;
   bool closing = false;
+  std::chrono::steady_clock::time_point closeBy;
   std::vector<std::string> warnings;  // for the main thread to write to the log
   std::thread writer;
 
@@ -80,6 +82,7 @@ struct File {
     {
       const std::lock_guard hold(lock);
       closing = true;
+      closeBy = std::chrono::steady_clock::now() + kCloseWait;
     }
     wake.notify_one();
     writer.join();
@@ -301,10 +304,14 @@ void WriteQueued(File& f) {
     if (f.queued.empty()) return;
     if (!f.closing) f.wake.wait_for(hold, kGather, [&] { return f.closing; });
     const bool last = f.closing;
+    // The last try waits for what is left of the close's time.
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(f.closeBy - std::chrono::steady_clock::now());
+    const int waitMs = last ? static_cast<int>(std::max<int64_t>(left.count(), 0)) : kTryWaitMs;
     Batch batch = std::exchange(f.queued, {});
     hold.unlock();
     std::string error;
-    const bool written = Write(f, batch, last ? kCloseWaitMs : kTryWaitMs, error);
+    const bool written = Write(f, batch, waitMs, error);
     hold.lock();
     if (written) continue;
     // Kept for the next try, under what was queued meanwhile.
