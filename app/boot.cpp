@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/window.h"
+#include "engine/render/offscreen_memory.h"
 #include "game/core/preferences.h"
 #include "game/game.h"
 
@@ -118,6 +121,13 @@ std::optional<int> Session::Open(const AppOptions& options, const std::optional<
     }
     o.dataDir = p.scratch->path();
   }
+  if (o.headless && !o.shots.empty() && OffscreenFrameBytes(o.width, o.height) > OffscreenFrameBudget()) {
+    err << fmt::format(
+        "castlewright: --size {}x{}: a frame that size drawn offscreen takes about {:.1f} GB, more than the {:.1f} GB "
+        "it may take here; give a smaller size, e.g. 3840x2160\n",
+        o.width, o.height, OffscreenFrameBytes(o.width, o.height) / 1e9, OffscreenFrameBudget() / 1e9);
+    return 2;
+  }
   if (!o.shots.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.shots, ec);
@@ -128,7 +138,8 @@ std::optional<int> Session::Open(const AppOptions& options, const std::optional<
   }
   // Opened before the world so that set-up lines reach the file too.
   if (!o.log.empty() && !p.logFile.Open(o.log)) {
-    err << "castlewright: cannot write the log file " << o.log << "\n";
+    err << "castlewright: cannot write the log file " << o.log << " (" << std::strerror(errno)
+        << "): give --log a file that can be written\n";
     return 2;
   }
   std::optional<bool> gate;

@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "app/script.h"
+#include "engine/platform/address_check.h"
 #include "game/core/mission.h"
 
 namespace cw::app {
@@ -78,7 +81,20 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, AppOpt
   app.add_option("--platform", o.platform, "Platform to pretend to be")
       ->check(CLI::IsMember({"android", "ios", "other"}))
       ->option_text("android|ios|other");
-  app.add_option("--promo-feed", o.promoFeed, "Address of the promo feed")->option_text("URL");
+  app.add_option("--promo-feed", o.promoFeed, "Address of the promo feed")
+      ->check(CLI::Validator(
+          [](std::string& url) -> std::string {
+            const std::string fault = AddressFault(url);
+            std::string scheme = url.substr(0, url.find(':'));
+            std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            const bool web = scheme == "http" || scheme == "https";
+            if (fault.empty() && web) return {};
+            return "'" + url + "' is not " + (fault.empty() ? "http or https" : "a whole address (" + fault + ")") +
+                   ": give an http or https address, e.g. http://127.0.0.1:8080/feed.xml";
+          },
+          ""))
+      ->option_text("URL");
   app.add_option("--ads", o.ads, "How the ad stand-ins behave")
       ->check(CLI::IsMember({"ready", "none", "fail"}))
       ->option_text("ready|none|fail");

@@ -14,7 +14,8 @@ class LogFile {
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
 
-  // Opens (truncates) `path` and starts writing; false when it cannot be opened.
+  // Opens (truncates) `path` and starts writing; false, with errno set, when it cannot be opened or
+  // nothing can be written to it (a full disk).
   bool Open(const std::string& path);
 
  private:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/address_check.h"
 #include "engine/platform/open_url.h"
 
 namespace cw {
@@ -55,7 +56,9 @@ void Device::ShowBusyIndicator() {
 
 bool Device::OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    Logf("open url refused (only http, https, market: and itms-apps: addresses): {}", url);
+    const std::string fault = AddressFault(url);
+    Logf("open url refused ({}): {}", fault.empty() ? "only http, https, market: and itms-apps: addresses" : fault,
+         url);
     return false;
   }
   lastUrl_ = std::string(url);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/address_check.h"
+
 namespace cw {
 
 namespace {
@@ -43,6 +45,10 @@ std::shared_ptr<Download> Downloads::Get(const std::string& url, DownloadLimits 
   }
   if (!HasWebScheme(url)) {
     d->End("only http and https addresses are fetched: " + url);
+    return d;
+  }
+  if (const std::string fault = AddressFault(url); !fault.empty()) {
+    d->End("not a whole address (" + fault + "): " + url);
     return d;
   }
   Begin(d);

@@ -68,7 +68,7 @@ class Downloads : public Subsystem {
   // The downloads of `world` (nullptr when the platform is not installed).
   static Downloads* Of(World& world) { return world.Get<Downloads>(); }
 
-  // Starts a GET; an address that is empty or not http/https ends at once with an error.
+  // Starts a GET; an address that is empty, not http/https or not whole ends at once with an error.
   std::shared_ptr<Download> Get(const std::string& url, DownloadLimits limits = DownloadLimits::Feed());
   // Moves every transfer on without waiting; called once a frame.
   void Poll();

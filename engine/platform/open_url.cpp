@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/platform/address_check.h"
+
 extern char** environ;
 
 namespace cw {
@@ -20,9 +22,10 @@ bool IsOpenableUrl(std::string_view url) {
   std::string scheme(url.substr(0, colon));
   std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
   const std::string_view rest = url.substr(colon + 1);
+  if (!AddressFault(url).empty()) return false;
   if (scheme == "http" || scheme == "https")  // "//" and a host
     return rest.size() > 2 && rest.substr(0, 2) == "//" && std::strchr("/?#", rest[2]) == nullptr;
-  return (scheme == "market" || scheme == "itms-apps") && !rest.empty();
+  return scheme == "market" || scheme == "itms-apps";
 }
 
 int SpawnDetached(const std::vector<std::string>& argv, std::string* error) {

@@ -7,8 +7,8 @@
 
 namespace cw {
 
-// True for http: and https: addresses with a host, market: and itms-apps: addresses (the browser and
-// the app stores), none holding a control character.
+// True for whole http: and https: addresses with a host, market: and itms-apps: addresses (the
+// browser and the app stores), none holding a control character.
 bool IsOpenableUrl(std::string_view url);
 // Starts `argv[0]` (looked up on PATH) with those arguments and does not wait for it; the child is
 // collected in the background when it ends. Returns its process id, or -1 with `error` set.

@@ -335,6 +335,20 @@ TEST_F(AppRun, BadStartExitsTwoSayingWhatToGive) {
       {{"--scene", "NoSuchScene"}, "cannot open the first scene \"NoSuchScene\"", "NoSuchScene.json"},
       {{"--scene", "Broken"}, "cannot open the first scene \"Broken\"", "readyAtt"},
       {{"--scene", "Ticker", "--log", "/no/such/dir/x.log"}, "cannot write the log file", ""},
+      {{"--scene", "Ticker", "--log", "/dev/full"},
+       "cannot write the log file /dev/full (No space left on device): give --log a file that can be written",
+       ""},
+      {{"--scene", "Ticker", "--size", "16384x16384", "--shots", (dir_ / "shots").string()},
+       "--size 16384x16384: a frame that size drawn offscreen takes about 11.8 GB, more than the",
+       ""},
+      {{"--promo-feed", "http://exa mple.com/feed.xml"},
+       "--promo-feed: 'http://exa mple.com/feed.xml' is not a whole address (Bad hostname): give an http or https "
+       "address",
+       ""},
+      {{"--promo-feed", "http://[::1/feed.xml"}, "(Bad IPv6 address)", ""},
+      {{"--promo-feed", "http://:8080/feed.xml"}, "(No host part in the URL)", ""},
+      {{"--promo-feed", "http://127.0.0.1:99999/feed.xml"}, "(Port number was not", ""},
+      {{"--promo-feed", "file:///etc/passwd"}, "'file:///etc/passwd' is not http or https", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());

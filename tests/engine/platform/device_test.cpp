@@ -39,6 +39,12 @@ TEST(OpenUrl, OnlyBrowserAndStoreAddressesAreOpened) {
       {"https://example.com\n--new-window", false},
       {"https://example.com\r", false},
       {"market://details?id=a\tb", false},
+      {"https://exa mple.com/", false},
+      {"https://example.com/a b", false},
+      {"https://[::1/", false},
+      {"https://:443/", false},
+      {"https://example.com:99999/", false},
+      {"market:details?id=com.castlewright.game", false},
       {"/usr/bin/xterm", false},
       {"", false},
   };
@@ -75,8 +81,9 @@ TEST(OpenUrl, TheAddressIsOneArgumentAndNeverSeenByAShell) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string marker = (dir / "pwned").string();
-  const std::string url =
-      "https://example.com/a b?q=1;touch " + marker + ";$(touch " + marker + "2) `touch " + marker + "3`";
+  // A whole address holds no space; a shell would read ${IFS} as one.
+  const std::string url = "https://example.com/a?q=1;touch${IFS}" + marker + ";$(touch${IFS}" + marker +
+                          "2)&`touch${IFS}" + marker + "3`|'\"";
   World world;
   Device device(world, {});
   device.SetOpener(FakeOpener(dir).string());

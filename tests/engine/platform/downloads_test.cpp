@@ -65,6 +65,8 @@ TEST_F(DownloadsTest, FailuresEndWithAnErrorAndNoBody) {
       {"", "no address", {}},
       {"file:///etc/passwd", "only http and https", {}},
       {"ftp://127.0.0.1/x", "only http and https", {}},
+      {"http://127.0.0.1:99999/x", "not a whole address (Port number", {}},
+      {"http://127.0.0 .1/x", "not a whole address (Bad hostname", {}},
   };
   for (const Case& c : cases) {
     auto d = Fetch(c.url, c.limits);
