@@ -1,14 +1,19 @@
 // Every scene and card on every screen shape from 4:3 to 21:9: each control lies inside the safe
 // area, nothing covers it (unless a card's veil covers the whole screen), and it is big enough for
-// a small finger (48 dp, about 9 % of the screen height on the 1920 x 1080 reference canvas).
+// a small finger (48 dp, about 9 % of the screen height on the 1920 x 1080 reference canvas). In
+// the furnishing levels no control covers a spot, an icon or a placed piece in any camera view.
 #include <fmt/format.h>
 
 #include "engine/adservices/ad_services.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/stick.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/grown_up_gate.h"
+#include "game/missions/draggable.h"
+#include "game/missions/drop_zone.h"
 #include "tests/game/flow_fixture.h"
 
 namespace cw::test {
@@ -34,6 +39,28 @@ void PrintTo(const Shape& s, std::ostream* os) {
 }
 
 constexpr float kMinShare = 0.09f;
+
+struct Box2 {
+  Vec2 lo, hi;
+  bool Contains(Vec2 p) const { return p.x >= lo.x && p.y >= lo.y && p.x <= hi.x && p.y <= hi.y; }
+};
+
+// Where an element lies on the screen, in pixels.
+Box2 ScreenBox(const UiElement& e) {
+  Box2 b{Vec2(1e9f), Vec2(-1e9f)};
+  for (Vec2 corner : {e.min, e.min + Vec2(e.size.x, 0), e.min + Vec2(0, e.size.y), e.min + e.size}) {
+    const Vec2 p = e.toScreen.Apply(corner);
+    b.lo = glm::min(b.lo, p);
+    b.hi = glm::max(b.hi, p);
+  }
+  return b;
+}
+
+// The centre of every mesh below `o`, shown or not.
+void MeshCentres(GameObject& o, std::vector<Vec3>& out) {
+  for (MeshRenderer* m : o.GetComponents<MeshRenderer>()) out.push_back(Vec3(m->ModelMatrix() * Vec4(0, 0, 0, 1)));
+  for (GameObject* c : o.children()) MeshCentres(*c, out);
+}
 
 class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> {
  protected:
@@ -70,12 +97,7 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
       if (!o->GetComponent<Selectable>() && !o->GetComponent<Stick>()) continue;
       if (e.tint.a <= 0) continue;  // fully transparent (the promo icon before its picture is in)
       ++controls;
-      Vec2 lo(1e9f), hi(-1e9f);
-      for (Vec2 corner : {e.min, e.min + Vec2(e.size.x, 0), e.min + Vec2(0, e.size.y), e.min + e.size}) {
-        const Vec2 p = e.toScreen.Apply(corner);
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-      }
+      const auto [lo, hi] = ScreenBox(e);
       const std::string path = o->Path();
       if (lo.x < safeMin.x - 1 || lo.y < safeMin.y - 1 || hi.x > safeMax.x + 1 || hi.y > safeMax.y + 1)
         faults.push_back(fmt::format("{}: spans ({:.0f}, {:.0f})-({:.0f}, {:.0f}), outside the safe area", path, lo.x,
@@ -114,6 +136,66 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
         top = static_cast<int>(i);
     }
     return top;
+  }
+
+  // In a furnishing level: no control (nor an icon) lies over a point of a spot still to fill, of
+  // a piece already placed, and no control over an icon of the view.
+  void CheckFurnishingView(const std::string& state, const std::vector<DropZone*>& open,
+                           const std::vector<DropZone*>& placed) {
+    const Camera* cam = Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    const Screen& s = world().screen();
+    std::vector<std::pair<std::string, Box2>> controls, icons;
+    for (const UiElement& e : UiSystem::Of(world())->Elements()) {
+      if (e.tint.a <= 0) continue;
+      GameObject* o = e.object;
+      if (o->GetComponent<Selectable>() || o->GetComponent<Stick>()) controls.emplace_back(o->Path(), ScreenBox(e));
+      if (o->GetComponent<Draggable>()) icons.emplace_back(o->Path(), ScreenBox(e));
+    }
+    std::vector<std::string> faults;
+    auto under = [&](const std::string& what, Vec3 world, bool byIcons) {
+      const Vec3 p = cam->WorldToScreenPoint(world);
+      if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return;
+      for (const auto* list : {&controls, byIcons ? &icons : nullptr}) {
+        if (!list) continue;
+        for (const auto& [path, box] : *list)
+          if (box.Contains(Vec2(p)))
+            faults.push_back(fmt::format("{} at ({:.0f}, {:.0f}) is under {}", what, p.x, p.y, path));
+      }
+    };
+    for (DropZone* z : open) {
+      const Vec3 c = z->transform().position();
+      under(z->gameObject().name(), c, true);
+      for (GameObject* part : z->gameObject().children())
+        under(z->gameObject().name() + "/" + part->name(), (c + part->transform().position()) * 0.5f, true);
+    }
+    for (DropZone* z : placed) {
+      std::vector<Vec3> centres;
+      MeshCentres(*z->activeObject, centres);
+      for (Vec3 c : centres) under(z->activeObject->name(), c, true);
+    }
+    for (const auto& [path, icon] : icons)
+      for (const auto& [control, box] : controls)
+        if (box.Contains((icon.lo + icon.hi) * 0.5f)) faults.push_back(path + " is under " + control);
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << GetParam().name << ", " << state << ":" << all;
+  }
+
+  // Lets an icon go over its spot as a finger would: pressed on the icon, moved, lifted on the spot.
+  void DragOnto(DropZone& z) {
+    UiSystem& ui = *UiSystem::Of(world());
+    const std::optional<Vec2> from = ui.ScreenCentre(*z.dragObj);
+    ASSERT_TRUE(from) << z.dragObj->Path() << " is not on screen";
+    const Vec2 to(Camera::Main()->WorldToScreenPoint(z.transform().position()));
+    ui.InjectPointer(1, PointerPhase::Down, *from);
+    world().Step();
+    ui.InjectPointer(1, PointerPhase::Move, (*from + to) * 0.5f);
+    world().Step();
+    ui.InjectPointer(1, PointerPhase::Move, to);
+    world().Step();
+    ui.InjectPointer(1, PointerPhase::Up, to);
+    world().Step();
   }
 
   GameManager& gm() { return *Get<GameManager>("/Game Manager"); }
@@ -177,6 +259,30 @@ TEST_P(LayoutTest, EveryLevelAndItsCards) {
     // The wait view covers the whole screen: no card's button shows through it.
     Tap("/Canvas/pnGameOver/btnMainMenu");
     EXPECT_EQ(Check(name + " waiting", 0), 0);
+  }
+}
+
+TEST_P(LayoutTest, FurnishingViewsLeaveSpotsIconsAndPiecesInSight) {
+  for (int level : {7, 8}) {
+    const std::string name = "level " + std::to_string(level);
+    SCOPED_TRACE(name);
+    OpenLevel(level);
+    Run(1.2);
+    Tap("/Canvas/MissionPanel/Card/btnClose");
+    ASSERT_TRUE(RunUntil([&] { return !Active("/Canvas/MissionPanel"); }, 2));
+    std::vector<DropZone*> placed;
+    for (int view = 0; view < DropZone::kViews; ++view) {
+      Run(DropZone::kViewTime + 0.2);  // the camera has glided to the view
+      std::vector<DropZone*> open;
+      for (DropZone* z : world().FindObjectsOfType<DropZone>())
+        if (z->gameObject().activeInHierarchy() && z->dragObj && z->dragObj->activeInHierarchy()) open.push_back(z);
+      ASSERT_FALSE(open.empty()) << name << " view " << view;
+      CheckFurnishingView(name + " view " + std::to_string(view), open, placed);
+      for (DropZone* z : open) {
+        placed.push_back(z);
+        DragOnto(*z);
+      }
+    }
   }
 }
 
