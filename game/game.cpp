@@ -36,6 +36,7 @@
 #include "game/flow/loading.h"
 #include "game/flow/main_menu_ui.h"
 #include "game/flow/mission_ai.h"
+#include "game/flow/rig_framing.h"
 #include "game/flow/show_when_unlocked.h"
 #include "game/flow/sound_switch.h"
 #include "game/flow/splash_scene.h"
@@ -48,6 +49,7 @@
 #include "game/missions/directional_arrwo.h"
 #include "game/missions/draggable.h"
 #include "game/missions/drop_zone.h"
+#include "game/missions/fade_near_camera.h"
 #include "game/missions/finishing_coat.h"
 #include "game/missions/follow_way_points.h"
 #include "game/missions/freak_manager.h"
@@ -119,6 +121,8 @@ void RegisterGameComponents() {
   Registry::Add<AppliedMat>("AppliedMat");
   Registry::Add<ShowWhenUnlocked>("ShowWhenUnlocked");
   Registry::Add<HideWhileActive>("HideWhileActive");
+  Registry::Add<RigFraming>("RigFraming");
+  Registry::Add<FadeNearCamera>("FadeNearCamera");
   Registry::Add<ControllFairy>("ControllFairy");
   Registry::Add<FairyFlight>("FairyFlight");
   Registry::Add<Level10>("Level10");
