@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/number_text.h"
 #include "app/script.h"
 #include "engine/platform/address_check.h"
 #include "game/core/mission.h"
@@ -41,9 +42,7 @@ CLI::Validator Number(double lo, double hi, bool whole, const std::string& what)
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         double v = 0;
-        const char* end = text.data() + text.size();
-        auto [ptr, ec] = std::from_chars(text.data(), end, v);
-        if (ec != std::errc() || ptr != end || !std::isfinite(v)) return "'" + text + "' is not a number: give " + what;
+        if (!ParseNumber(text, v)) return "'" + text + "' is not a number: give " + what;
         if (whole && v != std::floor(v)) return "'" + text + "' is not a whole number: give " + what;
         if (v < lo || v > hi) return text + " is out of range: give " + what;
         return {};

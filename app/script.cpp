@@ -10,6 +10,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/number_text.h"
+
 namespace cw::app {
 namespace {
 
@@ -44,12 +46,6 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words) {
     }
   }
   return true;
-}
-
-bool ParseNumber(const std::string& word, double& out) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 struct Form {

@@ -14,8 +14,8 @@ namespace {
 
 // Pictures are textures of their own kind, cached apart from the materials' textures.
 struct PictureKey {
-  std::string key;  // "icon:NAME" or the picture's path
-  auto operator<=>(const PictureKey&) const = default;
+  std::string key;                                                   // "icon:NAME" or the picture's path
+  bool operator<(const PictureKey& o) const { return key < o.key; }  // older libc++ has no <=> for strings
 };
 
 PictureKey KeyOf(const std::string& name, const std::string& contentDir) {
