@@ -4,7 +4,7 @@ BUILD := build/release
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 600
 
-.PHONY: all build run test test-debug bench fuzz install format format-check clean
+.PHONY: all build run test test-debug bench fuzz install format format-check clean web web-run
 
 all: build
 
@@ -31,6 +31,18 @@ bench: build
 
 fuzz: bootstrap
 	@tools/run-fuzz $(FUZZ_SECONDS)
+
+# The browser build into build/web (the libraries it links are built once per machine and cached).
+# Debian's Emscripten finds its JavaScript modules through NODE_PATH when node is not Debian's.
+web: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
+web: bootstrap
+	@scripts/bootstrap-web
+	@cmake --preset web -DCW_WEB_PREFIX="$$(JOBS=$(JOBS) scripts/web-libs)" >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# Serves build/web on 127.0.0.1 and prints the address; WEB_LAN=1 serves the local network too.
+web-run: web
+	@tools/serve-web $(if $(WEB_LAN),--lan)
 
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"

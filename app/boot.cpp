@@ -193,6 +193,10 @@ bool Session::Frame() {
   return p.runner ? p.runner->Step() : p.loop->Step();
 }
 
+World& Session::world() const {
+  return *parts_->world;
+}
+
 int Session::Finish(std::ostream& err) {
   const ScriptRunner* runner = parts_->runner ? &*parts_->runner : nullptr;
   if (runner && runner->code() != 0) err << runner->error() << "\n";

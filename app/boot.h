@@ -41,6 +41,8 @@ class Session {
   bool Frame();
   // Ends the run (the store saved and closed) and returns its exit code, as RunGame's.
   int Finish(std::ostream& err);
+  // The open run's world.
+  World& world() const;
 
  private:
   struct Parts;

@@ -2,11 +2,29 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/platform/address_check.h"
 #include "engine/platform/open_url.h"
 
 namespace cw {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// A new tab that cannot reach back into the game's page; its address is a checked http(s) or
+// store address.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// The page holds a screen wake lock while asked to (web/shell.js).
+EM_JS(void, KeepPageAwake, (bool on), {
+  if (Module.keepAwake) Module.keepAwake(on);
+});
+
+}  // namespace
+#endif
 
 bool ParsePlatform(std::string_view name, Platform& out) {
   if (name == "android")
@@ -43,6 +61,9 @@ bool Device::isDebugBuild() {
 void Device::SetKeepAwake(bool on) {
   keepAwake_ = on;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // no window: nothing can dim
+#ifdef __EMSCRIPTEN__
+  KeepPageAwake(on);
+#endif
   if (on)
     SDL_DisableScreenSaver();
   else
@@ -64,11 +85,15 @@ bool Device::OpenURL(std::string_view url) {
   lastUrl_ = std::string(url);
   Logf("open url: {}", url);
   if (settings_.opener.empty()) return true;
+#ifdef __EMSCRIPTEN__
+  OpenInNewTab(lastUrl_.c_str());
+#else
   std::string error;
   if (SpawnDetached({settings_.opener, lastUrl_}, &error) < 0) {
     Logf("open url failed: {}", error);
     return false;
   }
+#endif
   return true;
 }
 

@@ -20,6 +20,7 @@ class Device : public Subsystem {
     std::string identifier = "com.castlewright.game";
     Platform platform = Platform::Other;
     // Program addresses are handed to; empty records and logs them only (headless and test runs).
+    // In the browser any program opens them in a new tab.
     std::string opener;
   };
 

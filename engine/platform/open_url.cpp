@@ -28,6 +28,7 @@ bool IsOpenableUrl(std::string_view url) {
   return scheme == "market" || scheme == "itms-apps";
 }
 
+#ifndef __EMSCRIPTEN__  // a browser starts no programs
 int SpawnDetached(const std::vector<std::string>& argv, std::string* error) {
   if (argv.empty()) {
     if (error) *error = "nothing to start";
@@ -46,5 +47,7 @@ int SpawnDetached(const std::vector<std::string>& argv, std::string* error) {
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return pid;
 }
+
+#endif
 
 }  // namespace cw

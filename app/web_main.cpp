@@ -1,0 +1,81 @@
+// The browser's entry. The page (web/shell.js) turns its address into the command line
+// (?script=level3&level=2 becomes --script /castlewright/playthrough/level3.script --level 2) and
+// the browser runs one frame per animation frame. The game's log goes to the console unchanged;
+// the page hears when the scene changes and when the run ends.
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/boot.h"
+#include "engine/core/log.h"
+
+namespace {
+
+// The page's folder of the game's files, packed at build time (web/CMakeLists.txt).
+constexpr const char* kContentDir = "/castlewright/content";
+
+std::unique_ptr<cw::app::Session> session;
+std::string sceneShown;
+
+EM_JS(void, TellPage, (const char* event, const char* detail), {
+  if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(event), UTF8ToString(detail));
+});
+
+void End(int code) {
+  emscripten_cancel_main_loop();
+  session.reset();
+  TellPage("end", std::to_string(code).c_str());
+}
+
+void Frame() {
+  try {
+    if (session->Frame()) {
+      const std::string& scene = session->world().activeScene();
+      if (scene != sceneShown) TellPage("scene", (sceneShown = scene).c_str());
+      return;
+    }
+    End(session->Finish(std::cerr));
+  } catch (const std::exception& e) {
+    std::cerr << "castlewright: error: " << e.what() << "\n";
+    End(2);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  cw::AddLogSink([](int64_t, std::string_view line) { std::cout << line << std::endl; });
+  cw::app::AppOptions options;
+  std::optional<cw::app::Script> script;
+  if (std::optional<int> code = cw::app::ReadLaunch(args, options, script, std::cout, std::cerr)) {
+    TellPage("end", std::to_string(*code).c_str());
+    return *code;
+  }
+  cw::WorldOptions world;
+  world.contentDir = kContentDir;
+  // A child's run asks new questions each launch; a script repeats exactly, on the fixed frame
+  // time of a headless run, so it plays as it does on the desktop.
+  if (!script) world.seed = std::random_device{}();
+  if (script && options.frameTime == 0) options.frameTime = 1.0 / 60.0;
+  session = std::make_unique<cw::app::Session>();
+  try {
+    if (std::optional<int> code = session->Open(options, script, world, std::cerr)) {
+      session.reset();
+      TellPage("end", std::to_string(*code).c_str());
+      return *code;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "castlewright: error: " << e.what() << "\n";
+    session.reset();
+    TellPage("end", "2");
+    return 2;
+  }
+  // 0: at the browser's own frame rate, through requestAnimationFrame; main returns at once.
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}
