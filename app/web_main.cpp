@@ -2,7 +2,9 @@
 // (?script=level3&level=2 becomes --script /castlewright/playthrough/level3.script --level 2) and
 // the browser runs one frame per animation frame. The game's log goes to the console unchanged;
 // the page hears when the scene changes and when the run ends.
+#include <SDL2/SDL.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <iostream>
 #include <memory>
@@ -21,9 +23,32 @@ constexpr const char* kContentDir = "/castlewright/content";
 std::unique_ptr<cw::app::Session> session;
 std::string sceneShown;
 
+void Frame();
+
 EM_JS(void, TellPage, (const char* event, const char* detail), {
   if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(event), UTF8ToString(detail));
 });
+
+void Push(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+}
+
+// A hidden tab gets no animation frames: the game is told at once and runs one frame, in which it
+// pauses and saves, as a phone's app does on its way to the background.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (!session) return EM_FALSE;
+  if (e->hidden) {
+    Push(SDL_APP_WILLENTERBACKGROUND);
+    Push(SDL_APP_DIDENTERBACKGROUND);
+    Frame();
+  } else {
+    Push(SDL_APP_WILLENTERFOREGROUND);
+    Push(SDL_APP_DIDENTERFOREGROUND);
+  }
+  return EM_FALSE;
+}
 
 void End(int code) {
   emscripten_cancel_main_loop();
@@ -75,7 +100,20 @@ int main(int argc, char** argv) {
     TellPage("end", "2");
     return 2;
   }
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   // 0: at the browser's own frame rate, through requestAnimationFrame; main returns at once.
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
+}
+
+// The browser's back button (web/page/shell.js): Escape, as Android's back key arrives.
+extern "C" EMSCRIPTEN_KEEPALIVE void castlewright_back() {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&e);
+  }
 }

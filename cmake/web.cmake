@@ -29,6 +29,10 @@ target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 
 cw_web_target(PkgConfig::SDL2 "${CW_WEB_PREFIX}/include" "${CW_WEB_PREFIX}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2 INTERFACE "${CW_WEB_PREFIX}/lib/libSDL2.a")
+# SDL's Web Audio and its callbacks call the helpers of Emscripten's that this file names (sound
+# resumes on a touch); a file, as their names start with '$'.
+target_link_options(PkgConfig::SDL2 INTERFACE
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl-js-helpers.json")
 cw_web_target(pugixml::pugixml "${CW_WEB_PREFIX}/include")
 target_link_libraries(pugixml::pugixml INTERFACE "${CW_WEB_PREFIX}/lib/libpugixml.a")
 

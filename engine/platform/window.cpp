@@ -6,6 +6,9 @@
 #include <dlfcn.h>
 #include <link.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -25,6 +28,24 @@ void PinLoadedLibraries() {
       nullptr);
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's safe area (env(safe-area-inset-*), notches and rounded corners) in CSS pixels:
+// left, top, right, bottom, written into `out`.
+EM_JS(void, PageSafeArea, (float* out), {
+  let probe = document.getElementById("safe-area-probe");
+  if (!probe) {
+    probe = document.createElement("div");
+    probe.id = "safe-area-probe";
+    probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;padding:env(safe-area-inset-top) " +
+                          "env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)";
+    document.body.appendChild(probe);
+  }
+  const style = getComputedStyle(probe);
+  const sides = [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ];
+  for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(sides[i]) || 0;
+});
+#endif
 
 }  // namespace
 
@@ -83,6 +104,14 @@ void Window::UpdateScreenSize() {
     world_.screen().width = w;
     world_.screen().height = h;
   }
+#ifdef __EMSCRIPTEN__
+  // A CSS pixel is a phone's density-independent pixel; the canvas is drawn at device pixels.
+  const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  world_.screen().dpi = 160 * ratio;
+  float inset[4] = {};
+  PageSafeArea(inset);
+  world_.screen().safeArea = Vec4(inset[0], inset[1], inset[2], inset[3]) * ratio;
+#endif
 }
 
 void Window::SetFullscreen(bool on) {
