@@ -10,6 +10,8 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 
 namespace cw {
@@ -44,6 +46,13 @@ EM_JS(void, PageSafeArea, (float* out), {
   const style = getComputedStyle(probe);
   const sides = [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ];
   for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(sides[i]) || 0;
+});
+
+// The browser's own name of the GPU behind its WebGL (ANGLE's, SwiftShader's...), where it gives it.
+EM_JS(char*, WebGlRenderer, (), {
+  const gl = GLctx;
+  const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  return stringToNewUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "");
 });
 #endif
 
@@ -126,6 +135,17 @@ void Window::SetFullscreen(bool on) {
 
 void Window::Present() {
   if (!offscreen_) SDL_GL_SwapWindow(window_);
+}
+
+std::string Window::gpuName() const {
+#ifdef __EMSCRIPTEN__
+  char* name = WebGlRenderer();
+  std::string gpu = name;
+  std::free(name);
+  return gpu;
+#else
+  return {};
+#endif
 }
 
 void Window::OnInput() {

@@ -38,6 +38,9 @@ class Window : public Subsystem {
   void SetFullscreen(bool on);
   // Shows the back buffer (no-op offscreen).
   void Present();
+  // The GPU's name where the platform tells it better than GL_RENDERER does (a browser says only
+  // "WebKit WebGL" there); empty elsewhere.
+  std::string gpuName() const;
 
  private:
   void UpdateScreenSize();

@@ -87,4 +87,17 @@ void LogErrors(std::string_view where) {
       Warn(fmt::format("GL error {} (0x{:04x}) in {}; later ones of this kind are not logged", ErrorName(e), e, where));
 }
 
+void LogFrameErrors() {
+#ifdef __EMSCRIPTEN__
+  static int frames = 0;
+  static int framesIn = 0;
+  if (framesIn != gGeneration) {
+    frames = 0;
+    framesIn = gGeneration;
+  }
+  if (frames++ % 60 != 0) return;
+#endif
+  LogErrors("a frame");
+}
+
 }  // namespace cw::gl

@@ -18,5 +18,8 @@ GLuint BuildProgram(std::string_view name, const char* vertexSource, const char*
 
 // Drains glGetError and logs each kind of error once per context, naming where it was noticed.
 void LogErrors(std::string_view where);
+// LogErrors for the end of a frame. In a browser each question waits for its GPU process to draw
+// everything asked so far, so there the frames ask once a second (and the first frame always).
+void LogFrameErrors();
 
 }  // namespace cw::gl

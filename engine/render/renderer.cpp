@@ -456,7 +456,8 @@ Renderer::Renderer(World& world, Window& window, std::optional<QualityTier> tier
   gl::ContextCreated();
   try {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string gpu = name ? name : "";
+    std::string gpu = window.gpuName();
+    if (gpu.empty()) gpu = name ? name : "";
     if (tier) {
       Log(fmt::format("render quality {} as set, on {}", QualityTierName(*tier), gpu));
     } else {
@@ -560,7 +561,7 @@ void Renderer::RenderFrame() {
   glBindVertexArray(0);
   Resolve(f);
   done("resolve");
-  gl::LogErrors("a frame");
+  gl::LogFrameErrors();
   frameReady_ = true;
 }
 

@@ -179,12 +179,9 @@
     if (event !== "end") return;
     ended = true;
     document.body.dataset.exitCode = detail;
-    if (scripted) {
-      say(detail === "0" ? "script passed" : "script failed (exit code " + detail + ")");
-      return;
-    }
-    say("ended (exit code " + detail + ")");
-    startCard.hidden = false;  // the play button starts again
+    if (scripted) say(detail === "0" ? "script passed" : "script failed (exit code " + detail + ")");
+    else say("ended (exit code " + detail + ")");
+    startCard.hidden = false; // the play button starts again
   }
 
   window.Module = {
