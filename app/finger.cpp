@@ -22,12 +22,8 @@ bool Within(const GameObject* inner, const GameObject& outer) {
 
 }  // namespace
 
-UiSystem* Finger::Ui() const {
-  return UiSystem::Of(loop_.world());
-}
-
-Failure Finger::Aim(GameObject& o, bool touchable, Vec2& px) {
-  UiSystem* ui = Ui();
+Failure Aim(World& world, GameObject& o, bool touchable, Vec2& px) {
+  UiSystem* ui = UiSystem::Of(world);
   if (!ui) return std::string("this build has no UI to take pointer input");
   if (o.GetComponent<Rect>()) {
     if (touchable) {
@@ -45,7 +41,7 @@ Failure Finger::Aim(GameObject& o, bool touchable, Vec2& px) {
   const Camera* camera = Camera::Main();
   if (!camera) return fmt::format("'{}' is a scene object and there is no main camera to aim with", o.Path());
   const Vec3 p = camera->WorldToScreenPoint(o.transform().position());
-  const Screen& screen = loop_.world().screen();
+  const Screen& screen = world.screen();
   if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= screen.width || p.y >= screen.height)
     return fmt::format("'{}' is not in view of the main camera", o.Path());
   px = Vec2(p.x, p.y);
@@ -56,6 +52,10 @@ Failure Finger::Aim(GameObject& o, bool touchable, Vec2& px) {
       return fmt::format("cannot touch '{}': covered by {}", o.Path(), hit->Path());
   }
   return std::nullopt;
+}
+
+UiSystem* Finger::Ui() const {
+  return UiSystem::Of(loop_.world());
 }
 
 void Finger::Send(PointerPhase phase, Vec2 px) {
@@ -80,7 +80,7 @@ Failure Finger::Tap(GameObject& target) {
 Failure Finger::Press(GameObject& target) {
   if (down_) return std::string("the finger is already down: release it first");
   Vec2 px;
-  if (Failure f = Aim(target, true, px)) return f;
+  if (Failure f = Aim(loop_.world(), target, true, px)) return f;
   Send(PointerPhase::Down, px);
   down_ = true;
   return std::nullopt;
@@ -89,7 +89,7 @@ Failure Finger::Press(GameObject& target) {
 Failure Finger::Release(GameObject& target) {
   if (!down_) return std::string("the finger is not down: press first");
   Vec2 px = position_;
-  Aim(target, false, px);  // a target that has left the screen: lift the finger where it is
+  Aim(loop_.world(), target, false, px);  // a target that has left the screen: lift the finger where it is
   if (px != position_) Send(PointerPhase::Move, px);
   Send(PointerPhase::Up, px);
   down_ = false;
@@ -98,7 +98,7 @@ Failure Finger::Release(GameObject& target) {
 
 Failure Finger::Drag(GameObject& from, GameObject& to) {
   Vec2 end;
-  if (Failure f = Aim(to, false, end)) return f;
+  if (Failure f = Aim(loop_.world(), to, false, end)) return f;
   if (Failure f = Press(from)) return f;
   const Vec2 start = position_;
   for (int i = 1; i <= kDragMoves; ++i)

@@ -19,6 +19,10 @@ namespace cw::app {
 // Why a script command could not be carried out; empty when it was.
 using Failure = std::optional<std::string>;
 
+// Where a finger must go to touch `o` (a UI element, or a scene object seen by the main camera), in
+// screen pixels; with `touchable`, also checks that a touch there reaches it.
+Failure Aim(World& world, GameObject& o, bool touchable, Vec2& px);
+
 class Finger {
  public:
   explicit Finger(GameLoop& loop) : loop_(loop) {}
@@ -44,9 +48,6 @@ class Finger {
     Vec2 px;
   };
   UiSystem* Ui() const;
-  // Where the finger must go to touch `o`; with `touchable`, also checks that a touch there
-  // reaches it.
-  Failure Aim(GameObject& o, bool touchable, Vec2& px);
   // Plans one pointer event.
   void Send(PointerPhase phase, Vec2 px);
 

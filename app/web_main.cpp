@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/boot.h"
+#include "app/finger.h"
+#include "app/script_runner.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -104,6 +106,21 @@ int main(int argc, char** argv) {
   // 0: at the browser's own frame rate, through requestAnimationFrame; main returns at once.
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
+}
+
+// Where a real finger must go to touch the object at `path` (as a script names it), for the
+// browser tests to touch it through the browser: "x y" in the canvas's pixels, or "error: why".
+// It only reads; the touch itself comes through the browser like any other.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* castlewright_locate(const char* path) {
+  static std::string answer;
+  if (!session) return (answer = "error: the game is not running").c_str();
+  std::string why;
+  cw::GameObject* o = cw::app::ResolvePath(session->world(), path, why);
+  cw::Vec2 px;
+  if (o)
+    if (cw::app::Failure f = cw::app::Aim(session->world(), *o, true, px)) why = *f;
+  answer = o && why.empty() ? std::to_string(px.x) + " " + std::to_string(px.y) : "error: " + why;
+  return answer.c_str();
 }
 
 // The browser's back button (web/page/shell.js): Escape, as Android's back key arrives.

@@ -10,6 +10,8 @@
 //   castlewright: script failed (exit code N)   the reason is the line before it
 //   castlewright: ended (exit code N) a run without a script ended (the child left from the menu)
 // and every line of the game's log, unchanged. The same state is on <body>: data-scene, data-exit-code.
+// castlewright.locate(PATH) says where on the page (CSS pixels) a finger touches a scene object or
+// button named as a script names it, {x, y}, or {error}: the browser tests touch it there.
 "use strict";
 
 (function () {
@@ -183,6 +185,17 @@
     else say("ended (exit code " + detail + ")");
     startCard.hidden = false; // the play button starts again
   }
+
+  window.castlewright = {
+    locate(path) {
+      const answer = window.Module.ccall("castlewright_locate", "string", ["string"], [path]);
+      if (answer.startsWith("error: ")) return { error: answer.slice(7) };
+      const [x, y] = answer.split(" ").map(Number);
+      const canvas = window.Module.canvas;
+      const box = canvas.getBoundingClientRect();
+      return { x: box.left + (x * box.width) / canvas.width, y: box.top + (y * box.height) / canvas.height };
+    },
+  };
 
   window.Module = {
     canvas: document.getElementById("canvas"),
