@@ -37,7 +37,7 @@ fuzz: bootstrap
 web: export NODE_PATH := $(or $(NODE_PATH),/usr/share/nodejs)
 web: bootstrap
 	@scripts/bootstrap-web
-	@cmake --preset web -DCW_WEB_PREFIX="$$(JOBS=$(JOBS) scripts/web-libs)" >/dev/null
+	@libs=$$(JOBS=$(JOBS) scripts/web-libs) && cmake --preset web -DCW_WEB_PREFIX="$$libs" >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
 # Serves build/web on 127.0.0.1 and prints the address; WEB_LAN=1 serves the local network too.
