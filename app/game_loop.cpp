@@ -19,15 +19,4 @@ bool GameLoop::Step() {
   return true;
 }
 
-bool GameLoop::RunUntil(int64_t untilUs) {
-  while (nowUs() < untilUs)
-    if (!Step()) return false;
-  return true;
-}
-
-void GameLoop::RunToEnd() {
-  while (Step()) {
-  }
-}
-
 }  // namespace cw::app

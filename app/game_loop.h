@@ -19,10 +19,6 @@ class GameLoop {
   bool Over() const;
   // Runs one frame; false (and no frame) once the run is over.
   bool Step();
-  // Runs frames until the game clock reaches `untilUs`; false if the run ended first.
-  bool RunUntil(int64_t untilUs);
-  // Runs frames until the run is over.
-  void RunToEnd();
 
  private:
   World& world_;
