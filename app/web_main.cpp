@@ -16,13 +16,20 @@
 #include "app/finger.h"
 #include "app/script_runner.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
 // The page's folder of the game's files, packed at build time (web/CMakeLists.txt).
 constexpr const char* kContentDir = "/castlewright/content";
 
+// A script plays ahead of the display, on its fixed frame time: the frames that fit in about 12 ms,
+// at most 8, per frame of the display, and only the last of them is drawn.
+constexpr double kScriptBudgetMs = 12;
+constexpr int kScriptFramesPerDisplay = 8;
+
 std::unique_ptr<cw::app::Session> session;
+bool scripted = false;
 std::string sceneShown;
 
 void Frame();
@@ -58,9 +65,22 @@ void End(int code) {
   TellPage("end", std::to_string(code).c_str());
 }
 
+// The game's frames for one frame of the display; false once the run is over.
+bool PlayFrames() {
+  if (!scripted) return session->Frame();
+  cw::Renderer* renderer = cw::FindRenderer(session->world());
+  const double start = emscripten_get_now();
+  for (int n = 1;; ++n) {
+    const bool last = n == kScriptFramesPerDisplay || emscripten_get_now() - start >= kScriptBudgetMs;
+    if (renderer) renderer->SetDrawing(last);
+    if (!session->Frame()) return false;
+    if (last) return true;
+  }
+}
+
 void Frame() {
   try {
-    if (session->Frame()) {
+    if (PlayFrames()) {
       const std::string& scene = session->world().activeScene();
       if (scene != sceneShown) TellPage("scene", (sceneShown = scene).c_str());
       return;
@@ -89,6 +109,7 @@ int main(int argc, char** argv) {
   // time of a headless run, so it plays as it does on the desktop.
   if (!script) world.seed = std::random_device{}();
   if (script && options.frameTime == 0) options.frameTime = 1.0 / 60.0;
+  scripted = script.has_value();
   session = std::make_unique<cw::app::Session>();
   try {
     if (std::optional<int> code = session->Open(options, script, world, std::cerr)) {

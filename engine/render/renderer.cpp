@@ -498,7 +498,7 @@ void Renderer::SetRenderScale(float scale) {
 void Renderer::OnRender() {
   // Offscreen frames are drawn when read instead: the scene is as this frame left it, so the
   // picture is the same, and headless runs pay for drawing only when they take one.
-  if (!window_.offscreen()) {
+  if (!window_.offscreen() && drawing_) {
     // The time since the last frame shown, drawing and waiting for the display included.
     const uint64_t now = SDL_GetPerformanceCounter();
     if (lastFrame_) SetRenderScale(scaler_.Update((now - lastFrame_) * 1000.0 / SDL_GetPerformanceFrequency()));

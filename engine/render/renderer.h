@@ -29,6 +29,9 @@ class Renderer : public Subsystem {
   void OnRender() override;
   // Draws one frame now.
   void RenderFrame();
+  // In a window, whether the frames that follow are drawn (the default) or only played: a browser
+  // playing a script runs several frames per frame of the display and draws the last.
+  void SetDrawing(bool on) { drawing_ = on; }
 
   // Fills screen-space triangles each frame, after the 3D scene, in the order added.
   using OverlaySource = std::function<void(DrawList2D& list, int screenW, int screenH)>;
@@ -90,6 +93,7 @@ class Renderer : public Subsystem {
   Stats stats_;
   bool frameReady_ = false;
   DynamicResolution scaler_;
+  bool drawing_ = true;
   float renderScale_ = 1;
   uint64_t lastFrame_ = 0;
 };
