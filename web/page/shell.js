@@ -237,7 +237,19 @@
   if ("serviceWorker" in navigator && location.protocol !== "file:")
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("castlewright: no offline play: " + e.message));
 
-  const game = document.createElement("script");
-  game.src = "castlewright.js";
-  document.body.appendChild(game);
+  // The levels' music is a pack of its own: a child's menu comes up without waiting for it (a level
+  // opened before it has arrived plays without music); a script waits for it, so that it plays
+  // exactly as on the desktop.
+  function load(src) {
+    const script = document.createElement("script");
+    script.src = src;
+    document.body.appendChild(script);
+  }
+  const runtimeStarted = window.Module.onRuntimeInitialized;
+  window.Module.onRuntimeInitialized = () => {
+    runtimeStarted();
+    if (!scripted) load("castlewright-music.js");
+  };
+  if (scripted) load("castlewright-music.js");
+  load("castlewright.js");
 })();
