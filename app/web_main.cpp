@@ -38,6 +38,17 @@ EM_JS(void, TellPage, (const char* event, const char* detail), {
   if (Module.onGameEvent) Module.onGameEvent(UTF8ToString(event), UTF8ToString(detail));
 });
 
+bool escapeHeld = false;  // the back button's Escape, let go after the frame that sees it
+
+void PushEscape(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+  SDL_PushEvent(&e);
+}
+
 void Push(Uint32 type) {
   SDL_Event e{};
   e.type = type;
@@ -80,7 +91,12 @@ bool PlayFrames() {
 
 void Frame() {
   try {
+    const bool letGo = escapeHeld;
     if (PlayFrames()) {
+      if (letGo) {
+        PushEscape(SDL_KEYUP);
+        escapeHeld = false;
+      }
       const std::string& scene = session->world().activeScene();
       if (scene != sceneShown) TellPage("scene", (sceneShown = scene).c_str());
       return;
@@ -144,14 +160,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* castlewright_locate(const char* path
   return answer.c_str();
 }
 
-// The browser's back button (web/page/shell.js): Escape, as Android's back key arrives.
+// The browser's back button (web/page/shell.js): Escape, as Android's back key arrives, pressed now
+// and let go after the next frame, so that the game sees the press.
 extern "C" EMSCRIPTEN_KEEPALIVE void castlewright_back() {
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    SDL_PushEvent(&e);
-  }
+  PushEscape(SDL_KEYDOWN);
+  escapeHeld = true;
 }

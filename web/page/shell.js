@@ -17,6 +17,7 @@
 (function () {
   const params = new URLSearchParams(location.search);
   const scripted = params.has("script");
+  const waitForMusic = [...params.keys()].length > 0;
   const startCard = document.getElementById("start");
   const playButton = document.getElementById("play");
   const loadingBar = document.querySelector("#loading div");
@@ -238,8 +239,8 @@
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("castlewright: no offline play: " + e.message));
 
   // The levels' music is a pack of its own: a child's menu comes up without waiting for it (a level
-  // opened before it has arrived plays without music); a script waits for it, so that it plays
-  // exactly as on the desktop.
+  // opened before it has arrived plays without music). An address with options (a script, a level
+  // opened at once) waits for it, so that a script plays exactly as on the desktop.
   function load(src) {
     const script = document.createElement("script");
     script.src = src;
@@ -248,8 +249,8 @@
   const runtimeStarted = window.Module.onRuntimeInitialized;
   window.Module.onRuntimeInitialized = () => {
     runtimeStarted();
-    if (!scripted) load("castlewright-music.js");
+    if (!waitForMusic) load("castlewright-music.js");
   };
-  if (scripted) load("castlewright-music.js");
+  if (waitForMusic) load("castlewright-music.js");
   load("castlewright.js");
 })();
