@@ -1,8 +1,9 @@
-# The browser build's libraries: SDL2, Bullet and pugixml built for WebAssembly by scripts/web-libs
+# The browser build's libraries: SDL2, Bullet, pugixml, libspng (with zlib) and TurboJPEG built for
+# WebAssembly by scripts/web-libs
 # (CW_WEB_PREFIX), header-only libraries from the Debian packages' include folders, and Emscripten's
 # own OpenGL ES 3 (WebGL 2). The targets carry the desktop build's names, so the areas link the same.
 set(CW_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs installed the WebAssembly libraries")
-if(NOT EXISTS "${CW_WEB_PREFIX}/lib/libSDL2.a")
+if(NOT EXISTS "${CW_WEB_PREFIX}/lib/libSDL2.a" OR NOT EXISTS "${CW_WEB_PREFIX}/lib/libturbojpeg.a")
   message(FATAL_ERROR "No WebAssembly libraries in '${CW_WEB_PREFIX}': make web builds them (scripts/web-libs)")
 endif()
 
@@ -35,6 +36,11 @@ target_link_options(PkgConfig::SDL2 INTERFACE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl-js-helpers.json")
 cw_web_target(pugixml::pugixml "${CW_WEB_PREFIX}/include")
 target_link_libraries(pugixml::pugixml INTERFACE "${CW_WEB_PREFIX}/lib/libpugixml.a")
+
+cw_web_target(PkgConfig::SPNG "${CW_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::SPNG INTERFACE "${CW_WEB_PREFIX}/lib/libspng_static.a" "${CW_WEB_PREFIX}/lib/libz.a")
+cw_web_target(PkgConfig::TURBOJPEG "${CW_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::TURBOJPEG INTERFACE "${CW_WEB_PREFIX}/lib/libturbojpeg.a")
 
 set(BULLET_INCLUDE_DIRS "${CW_WEB_PREFIX}/include/bullet")
 set(BULLET_LIBRARIES "${CW_WEB_PREFIX}/lib/libBulletDynamics.a" "${CW_WEB_PREFIX}/lib/libBulletCollision.a"
