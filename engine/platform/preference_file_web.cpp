@@ -52,19 +52,19 @@ std::string OpenStore(const std::string& dataDir, Values& values) {
   return "indexeddb:castlewright/prefs";
 }
 
-bool SaveStore(const Changes& changes, bool clearAll) {
-  if (!inBrowserStore) return true;  // in memory only: nothing to write to
+void SaveStore(const Changes& changes, bool clearAll) {
+  if (!inBrowserStore) return;  // in memory only: nothing to write to
+  // {"key": {"value": 3, "raise": true}, "gone": {"value": null}}
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : changes) {
-    if (!value)
-      out[key] = nullptr;
-    else if (const auto* number = std::get_if<int64_t>(&*value))
-      out[key] = *number;
-    else if (const auto* text = std::get_if<std::string>(&*value))
-      out[key] = *text;
+  for (const auto& [key, change] : changes) {
+    nlohmann::json& entry = out[key] = {{"value", nullptr}, {"raise", change.raise}};
+    if (!change.value) continue;
+    if (const auto* number = std::get_if<int64_t>(&*change.value))
+      entry["value"] = *number;
+    else if (const auto* text = std::get_if<std::string>(&*change.value))
+      entry["value"] = *text;
   }
   WritePageStore(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), clearAll);
-  return true;
 }
 
 void CloseStore() {

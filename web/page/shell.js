@@ -109,9 +109,16 @@
       const tx = db.transaction("prefs", "readwrite", { durability: "strict" });
       const prefs = tx.objectStore("prefs");
       if (clearAll) prefs.clear();
-      for (const [key, value] of Object.entries(changes)) {
-        if (value === null) prefs.delete(key);
-        else prefs.put(value, key);
+      for (const [key, { value, raise }] of Object.entries(changes)) {
+        if (value === null) {
+          prefs.delete(key);
+        } else if (raise) {
+          // A level reached never goes down, whatever another tab of the game stored meanwhile.
+          const stored = prefs.get(key);
+          stored.onsuccess = () => prefs.put(typeof stored.result === "number" && stored.result > value ? stored.result : value, key);
+        } else {
+          prefs.put(value, key);
+        }
       }
       tx.onabort = () => failed(tx.error ? tx.error.message : "aborted");
     } catch (e) {
