@@ -1,0 +1,170 @@
+// One page of the game in a touch-screen context. The console is the game's log: waits read it, and
+// any error the page reports fails whatever the test is waiting on. Fingers touch the game's UI
+// objects with real touch events, aimed at the rectangles the page's cw_find(path) reports.
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { newDeviceContext } from './browser.mjs';
+
+// How many log lines a failure message quotes.
+const TAIL = 15;
+
+export class GamePage {
+  // Opens `url` on a new `device` context of `browser`; the console is also written to
+  // OUT/NAME.log when the page closes.
+  static async open(browser, device, url, name, outDir) {
+    const context = await newDeviceContext(browser, device);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const game = new GamePage(context, page, cdp, join(outDir, name));
+    await game.goto(url);
+    return game;
+  }
+
+  constructor(context, page, cdp, outPath) {
+    this.context = context;
+    this.page = page;
+    this.cdp = cdp;
+    this.outPath = outPath;
+    this.console = [];  // every message, for the log file
+    this.lines = [];  // the game's log: every message that is not an error
+    this.cursor = 0;  // lines before it were seen by a wait
+    this.watchers = new Set();
+    this.fingers = new Map();  // id -> { x, y }, the touch points held down
+    this.nextFinger = 1;
+    // Rejects with the first error the page reports; every wait races against it.
+    this.failed = new Promise((_, fail) => (this.fail = fail));
+    this.failed.catch(() => {});
+
+    page.on('console', (m) => {
+      this.console.push(`${m.type()}\t${m.text()}`);
+      if (m.type() === 'error') this.fail(new Error(`the page logged an error: ${m.text()}${this.where()}`));
+      else this.lines.push(m.text());
+      for (const look of this.watchers) look();
+    });
+    page.on('pageerror', (e) => this.fail(new Error(`uncaught in the page: ${e.message}${this.where()}`)));
+    page.on('crash', () => this.fail(new Error(`the page crashed${this.where()}`)));
+  }
+
+  // The end of the log, for failure messages.
+  where() {
+    const tail = this.lines.slice(-TAIL);
+    return tail.length ? `\n  the last log lines:\n    ${tail.join('\n    ')}` : '\n  (nothing logged)';
+  }
+
+  race(promise) {
+    return Promise.race([promise, this.failed]);
+  }
+
+  async goto(url) {
+    await this.race(this.page.goto(url, { waitUntil: 'load' }));
+  }
+
+  async reload() {
+    this.fingers.clear();
+    await this.race(this.page.reload({ waitUntil: 'load' }));
+  }
+
+  // Resolves at the first log line after those already seen that contains `text`.
+  waitLog(text, seconds = 30) {
+    let stop;
+    const found = new Promise((ok, fail) => {
+      const look = () => {
+        for (; this.cursor < this.lines.length; ++this.cursor)
+          if (this.lines[this.cursor].includes(text)) {
+            ++this.cursor;
+            stop();
+            ok();
+            return;
+          }
+      };
+      const timer = setTimeout(() => {
+        stop();
+        fail(new Error(`no log line contained "${text}" within ${seconds} s${this.where()}`));
+      }, seconds * 1000);
+      stop = () => {
+        clearTimeout(timer);
+        this.watchers.delete(look);
+      };
+      this.watchers.add(look);
+      look();
+    });
+    return this.race(found).finally(stop);
+  }
+
+  // The UI object's rectangle in CSS pixels, whether it is shown, and why a tap on it would not
+  // reach it ("" when it would); null when the page has no such object (or is not running yet).
+  find(path) {
+    return this.race(this.page.evaluate((p) => (window.cw_find ? window.cw_find(p) : null), path));
+  }
+
+  // Waits until the object is 'shown', 'hidden' (or gone) or 'tappable'; resolves to its rectangle.
+  async waitUi(path, state, seconds = 15) {
+    const reached = this.page.waitForFunction(
+      ([p, s]) => {
+        const r = window.cw_find ? window.cw_find(p) : null;
+        if (s === 'hidden') return !r || !r.active;
+        return r && r.active && (s === 'shown' || r.why === '') ? r : null;
+      },
+      [path, state],
+      { polling: 'raf', timeout: seconds * 1000 },
+    );
+    try {
+      return await (await this.race(reached)).jsonValue();
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      const now = await this.find(path).catch(() => 'unknown: the page does not answer');
+      throw new Error(`'${path}' was not ${state} within ${seconds} s (now: ${JSON.stringify(now)})${this.where()}`);
+    }
+  }
+
+  // Lets the game run `count` animation frames, so that it has handled the touches sent before.
+  frames(count = 2) {
+    return this.race(
+      this.page.evaluate(
+        (n) =>
+          new Promise((done) => {
+            const step = () => (n-- > 0 ? requestAnimationFrame(step) : done());
+            step();
+          }),
+        count,
+      ),
+    );
+  }
+
+  // Sends the fingers held down now; the browser works out which one went down, moved or lifted.
+  // A touch end carries no points, so a finger lifted while others stay down is sent as a move.
+  touch(type) {
+    if (type === 'touchEnd' && this.fingers.size) type = 'touchMove';
+    const touchPoints = [...this.fingers].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 8, radiusY: 8, force: 1 }));
+    return this.race(this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints }));
+  }
+
+  // Puts a finger down on the centre of a tappable UI object; resolves to the finger for release().
+  async press(path) {
+    const r = await this.waitUi(path, 'tappable');
+    const id = this.nextFinger++;
+    this.fingers.set(id, { x: r.x + r.width / 2, y: r.y + r.height / 2 });
+    await this.touch('touchStart');
+    await this.frames();
+    return id;
+  }
+
+  async release(finger) {
+    this.fingers.delete(finger);
+    await this.touch('touchEnd');
+    await this.frames();
+  }
+
+  async tap(path) {
+    await this.release(await this.press(path));
+  }
+
+  async shot(name) {
+    await this.race(this.page.screenshot({ path: `${this.outPath}_${name}.png` }));
+  }
+
+  async close() {
+    writeFileSync(`${this.outPath}.log`, this.console.join('\n') + '\n');
+    await this.context.close();
+  }
+}
