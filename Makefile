@@ -26,6 +26,12 @@ test-debug: bootstrap
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --test-dir build/debug -j $(JOBS) --output-on-failure
 
+# The web build played by touch in headless chromium (tests/web), screenshots in out/web.
+.PHONY: test-web
+test-web: web
+	@tests/web/bootstrap
+	@node --test tests/web/harness.test.mjs tests/web/play.test.mjs
+
 bench: build
 	@tools/run-bench
 

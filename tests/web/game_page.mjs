@@ -31,8 +31,14 @@ export class GamePage {
     this.watchers = new Set();
     this.fingers = new Map();  // id -> { x, y }, the touch points held down
     this.nextFinger = 1;
-    // Rejects with the first error the page reports; every wait races against it.
-    this.failed = new Promise((_, fail) => (this.fail = fail));
+    // Rejects with the first error the page reports; every wait races against it, and close()
+    // throws it too, should it come while nothing waits.
+    this.failed = new Promise((_, fail) => {
+      this.fail = (e) => {
+        this.error ??= e;
+        fail(e);
+      };
+    });
     this.failed.catch(() => {});
 
     page.on('console', (m) => {
@@ -60,7 +66,6 @@ export class GamePage {
   }
 
   async reload() {
-    this.fingers.clear();
     await this.race(this.page.reload({ waitUntil: 'load' }));
   }
 
@@ -131,11 +136,10 @@ export class GamePage {
     );
   }
 
-  // Sends the fingers held down now; the browser works out which one went down, moved or lifted.
-  // A touch end carries no points, so a finger lifted while others stay down is sent as a move.
-  touch(type) {
-    if (type === 'touchEnd' && this.fingers.size) type = 'touchMove';
-    const touchPoints = [...this.fingers].map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 8, radiusY: 8, force: 1 }));
+  // Chromium reads a touch start as the fingers down now (those it has not seen went down) and a
+  // touch end as the fingers lifted.
+  touch(type, fingers) {
+    const touchPoints = fingers.map(([id, p]) => ({ id, x: p.x, y: p.y, radiusX: 8, radiusY: 8, force: 1 }));
     return this.race(this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints }));
   }
 
@@ -144,14 +148,15 @@ export class GamePage {
     const r = await this.waitUi(path, 'tappable');
     const id = this.nextFinger++;
     this.fingers.set(id, { x: r.x + r.width / 2, y: r.y + r.height / 2 });
-    await this.touch('touchStart');
+    await this.touch('touchStart', [...this.fingers]);
     await this.frames();
     return id;
   }
 
   async release(finger) {
+    const lifted = [finger, this.fingers.get(finger)];
     this.fingers.delete(finger);
-    await this.touch('touchEnd');
+    await this.touch('touchEnd', [lifted]);
     await this.frames();
   }
 
@@ -166,5 +171,6 @@ export class GamePage {
   async close() {
     writeFileSync(`${this.outPath}.log`, this.console.join('\n') + '\n');
     await this.context.close();
+    if (this.error) throw this.error;
   }
 }

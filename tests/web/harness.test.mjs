@@ -1,0 +1,82 @@
+// The browser test's own parts, on small fixtures: the static server, and a page's fingers and
+// error watch in chromium. A fault here would let the game's test pass without having played.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { get } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gunzipSync } from 'node:zlib';
+import { launch } from './browser.mjs';
+import { GamePage } from './game_page.mjs';
+import { serve } from './server.mjs';
+
+const SITE = join(dirname(fileURLToPath(import.meta.url)), 'fixtures/site');
+
+let server;
+before(async () => {
+  server = await serve({ '/': SITE, '/sub/': join(SITE, 'sub'), '/jail/': join(SITE, 'sub') });
+});
+after(() => server.close());
+
+// The raw answer: status, headers and the body as sent, not decompressed.
+function fetchRaw(path, headers = {}) {
+  return new Promise((ok, fail) => {
+    get(new URL(path, server.url), { headers }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    }).on('error', fail);
+  });
+}
+
+test('the server answers with the right type, gzip where asked, and nothing outside its folders', async () => {
+  const gzip = { 'Accept-Encoding': 'gzip, deflate' };
+  const cases = [
+    // path, request headers, status, type, encoding, body (decompressed) contains
+    ['/', {}, 200, 'text/html; charset=utf-8', undefined, 'Touch fixture'],
+    ['/index.html', gzip, 200, 'text/html; charset=utf-8', 'gzip', 'Touch fixture'],
+    ['/sub/tiny.wasm', gzip, 200, 'application/wasm', 'gzip', '\0asm'],
+    ['/sub/app.js', {}, 200, 'text/javascript; charset=utf-8', undefined, 'served raw'],
+    ['/sub/app.js', gzip, 200, 'text/javascript; charset=utf-8', 'gzip', 'served from the shipped .gz'],
+    ['/sub/missing.js', gzip, 404],
+    ['/..%2f..%2fpackage.json', {}, 404],
+    ['/jail/..%2findex.html', {}, 404],
+  ];
+  for (const [path, headers, status, type, encoding, text] of cases) {
+    const r = await fetchRaw(path, headers);
+    assert.equal(r.status, status, path);
+    if (status !== 200) continue;
+    assert.equal(r.headers['content-type'], type, path);
+    assert.equal(r.headers['content-encoding'], encoding, path);
+    const body = encoding === 'gzip' ? gunzipSync(r.body) : r.body;
+    assert.ok(body.toString('latin1').includes(text), `${path}: ${body}`);
+  }
+  const before = server.bytesSent();
+  const r = await fetchRaw('/sub/app.js');
+  assert.equal(server.bytesSent() - before, r.body.length, 'bytes sent count the bodies');
+});
+
+test('fingers touch objects at their centres, several at once, and a console error fails the wait', async () => {
+  const browser = await launch();
+  try {
+    const game = await GamePage.open(browser, 'phone', server.url, 'harness', tmpdir());
+    const stick = await game.press('/Left');
+    await game.waitLog('touchstart down=1 at 70,70', 5);
+    const pedal = await game.press('/Right');
+    await game.waitLog('touchstart down=2 at 350,150', 5);
+    await game.release(stick);
+    await game.waitLog('touchend down=1 at 70,70', 5);
+    await game.release(pedal);
+    await game.waitLog('touchend down=0 at 350,150', 5);
+
+    await assert.rejects(game.waitLog('never logged', 0.2), /no log line contained "never logged" within 0.2 s/);
+    await assert.rejects(game.waitUi('/Nowhere', 'shown', 0.2), /'\/Nowhere' was not shown within 0.2 s \(now: null\)/);
+    const waiting = assert.rejects(game.waitLog('never logged', 10), /the page logged an error: a fault/);
+    await game.page.evaluate(() => console.error('a fault'));
+    await waiting;
+    await assert.rejects(game.close(), /the page logged an error: a fault/);
+  } finally {
+    await browser.close();
+  }
+});
