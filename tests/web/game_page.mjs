@@ -102,24 +102,29 @@ export class GamePage {
     return this.race(this.page.evaluate((p) => (window.cw_find ? window.cw_find(p) : null), path));
   }
 
-  // Waits until the object is 'shown', 'hidden' (or gone) or 'tappable'; resolves to its rectangle.
+  // Waits until the object is 'shown', 'hidden' (or gone) or 'tappable': shown, a tap on its centre
+  // would reach it, and it has not moved since the last frame (a card sliding in is not yet).
+  // Resolves to its rectangle. Polls once a frame in the page.
   async waitUi(path, state, seconds = 15) {
-    const reached = this.page.waitForFunction(
-      ([p, s]) => {
-        const r = window.cw_find ? window.cw_find(p) : null;
-        if (s === 'hidden') return !r || !r.active;
-        return r && r.active && (s === 'shown' || r.why === '') ? r : null;
-      },
-      [path, state],
-      { polling: 'raf', timeout: seconds * 1000 },
-    );
-    try {
-      return await (await this.race(reached)).jsonValue();
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-      const now = await this.find(path).catch(() => 'unknown: the page does not answer');
-      throw new Error(`'${path}' was not ${state} within ${seconds} s (now: ${JSON.stringify(now)})${this.where()}`);
-    }
+    const poll = ([p, s, ms]) =>
+      new Promise((done) => {
+        const end = performance.now() + ms;
+        let last = null;
+        const look = () => {
+          const r = window.cw_find ? window.cw_find(p) : null;
+          const shown = r !== null && r.active;
+          const still = last !== null && ['x', 'y', 'width', 'height'].every((k) => Math.abs(r[k] - last[k]) < 0.5);
+          last = shown ? r : null;
+          if (s === 'hidden' ? !shown : shown && (s === 'shown' || (r.why === '' && still))) return done({ r });
+          if (performance.now() > end) return done({ timedOut: true, r });
+          requestAnimationFrame(look);
+        };
+        look();
+      });
+    const { r, timedOut } = await this.race(this.page.evaluate(poll, [path, state, seconds * 1000]));
+    if (timedOut)
+      throw new Error(`'${path}' was not ${state} within ${seconds} s (now: ${JSON.stringify(r)})${this.where()}`);
+    return r;
   }
 
   // Lets the game run `count` animation frames, so that it has handled the touches sent before.

@@ -17,6 +17,8 @@ const OUT = join(ROOT, 'out/web');
 const START = '/Canvas/btnStart';
 const PLAY = '/Canvas/MainMenu/btnPlay';
 const LEVELS = '/Canvas/LevelPanel/Levels';
+// A bound on each test, should the page stop answering altogether (the waits have their own).
+const MINUTES = 60_000;
 
 let server;
 let browser;
@@ -52,7 +54,8 @@ async function toLevelMap(game) {
   await game.waitUi(`${LEVELS}/Level1`, 'tappable');
 }
 
-test('a first visit: level 1 watched, level 2 driven to "Well done!" by touch, level 3 open after a reload', async (t) => {
+const FIRST_VISIT = 'a first visit: level 1 watched, level 2 driven to "Well done!", level 3 open after a reload';
+test(FIRST_VISIT, { timeout: 10 * MINUTES }, async (t) => {
   await onDevice('phone', 'first_visit', '', async (game) => {
     const opened = Date.now();
     await game.waitUi(START, 'tappable', 60);
@@ -96,7 +99,7 @@ test('a first visit: level 1 watched, level 2 driven to "Well done!" by touch, l
   });
 });
 
-test('the start screen and the menu fill a tablet', async () => {
+test('the start screen and the menu fill a tablet', { timeout: 3 * MINUTES }, async () => {
   await onDevice('tablet', 'menu', '', async (game) => {
     await game.waitUi(START, 'tappable', 60);
     await game.shot('start');
@@ -109,11 +112,11 @@ for (const [script, device] of [
   ['level3', 'tablet'],
   ['level6', 'phone'],
 ]) {
-  test(`the shipped playthrough ${script} plays from the address on a ${device}`, async () => {
-    await onDevice(device, script, `?script=tests/playthrough/${script}.script`, async (game) => {
+  test(`the shipped playthrough ${script} plays from the address on a ${device}`, { timeout: 5 * MINUTES }, () =>
+    onDevice(device, script, `?script=tests/playthrough/${script}.script`, async (game) => {
       await game.waitLog('Level Complete', 120);
       await game.shot('complete');
       await game.waitLog('script passed', 30);
-    });
-  });
+    }),
+  );
 }
