@@ -43,7 +43,8 @@ export class GamePage {
 
     page.on('console', (m) => {
       this.console.push(`${m.type()}\t${m.text()}`);
-      if (m.type() === 'error') this.fail(new Error(`the page logged an error: ${m.text()}${this.where()}`));
+      const at = m.location().url ? ` (${m.location().url})` : '';
+      if (m.type() === 'error') this.fail(new Error(`the page logged an error: ${m.text()}${at}${this.where()}`));
       else this.lines.push(m.text());
       for (const look of this.watchers) look();
     });

@@ -3,6 +3,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { get } from 'node:http';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,11 +14,19 @@ import { serve } from './server.mjs';
 
 const SITE = join(dirname(fileURLToPath(import.meta.url)), 'fixtures/site');
 
+// Where the pages' console logs go.
+const LOGS = mkdtempSync(join(tmpdir(), 'cw-harness-'));
 let server;
+let browser;
 before(async () => {
   server = await serve({ '/': SITE, '/sub/': join(SITE, 'sub'), '/jail/': join(SITE, 'sub') });
+  browser = await launch();
 });
-after(() => server.close());
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(LOGS, { recursive: true, force: true });
+});
 
 // The raw answer: status, headers and the body as sent, not decompressed.
 function fetchRaw(path, headers = {}) {
@@ -57,26 +66,32 @@ test('the server answers with the right type, gzip where asked, and nothing outs
   assert.equal(server.bytesSent() - before, r.body.length, 'bytes sent count the bodies');
 });
 
-test('fingers touch objects at their centres, several at once, and a console error fails the wait', async () => {
-  const browser = await launch();
-  try {
-    const game = await GamePage.open(browser, 'phone', server.url, 'harness', tmpdir());
-    const stick = await game.press('/Left');
-    await game.waitLog('touchstart down=1 at 70,70', 5);
-    const pedal = await game.press('/Right');
-    await game.waitLog('touchstart down=2 at 350,150', 5);
-    await game.release(stick);
-    await game.waitLog('touchend down=1 at 70,70', 5);
-    await game.release(pedal);
-    await game.waitLog('touchend down=0 at 350,150', 5);
+test('fingers touch objects at their centres, several at once; waits that time out say what they waited for', async () => {
+  const game = await GamePage.open(browser, 'phone', server.url, 'harness', LOGS);
+  const stick = await game.press('/Left');
+  await game.waitLog('touchstart down=1 at 70,70', 5);
+  const pedal = await game.press('/Right');
+  await game.waitLog('touchstart down=2 at 350,150', 5);
+  await game.release(stick);
+  await game.waitLog('touchend down=1 at 70,70', 5);
+  await game.release(pedal);
+  await game.waitLog('touchend down=0 at 350,150', 5);
 
-    await assert.rejects(game.waitLog('never logged', 0.2), /no log line contained "never logged" within 0.2 s/);
-    await assert.rejects(game.waitUi('/Nowhere', 'shown', 0.2), /'\/Nowhere' was not shown within 0.2 s \(now: null\)/);
-    const waiting = assert.rejects(game.waitLog('never logged', 10), /the page logged an error: a fault/);
-    await game.page.evaluate(() => console.error('a fault'));
+  await assert.rejects(game.waitLog('never logged', 0.2), /no log line contained "never logged" within 0.2 s/);
+  await assert.rejects(game.waitUi('/Nowhere', 'shown', 0.2), /'\/Nowhere' was not shown within 0.2 s \(now: null\)/);
+  await game.close();
+});
+
+test('an error in the page fails the wait in progress, and closing the page', async () => {
+  for (const [fault, message] of [
+    [() => console.error('a fault'), /the page logged an error: a fault/],
+    [() => fetch('/missing.data'), /the page logged an error: .*404.*missing\.data/],
+    [() => setTimeout(() => undefinedFunction()), /uncaught in the page: undefinedFunction is not defined/],
+  ]) {
+    const game = await GamePage.open(browser, 'phone', server.url, 'harness', LOGS);
+    const waiting = assert.rejects(game.waitLog('never logged', 10), message);
+    await game.page.evaluate(fault);
     await waiting;
-    await assert.rejects(game.close(), /the page logged an error: a fault/);
-  } finally {
-    await browser.close();
+    await assert.rejects(game.close(), message);
   }
 });
