@@ -70,16 +70,15 @@ export class GamePage {
     await this.race(this.page.reload({ waitUntil: 'load' }));
   }
 
-  // Resolves at the first log line after those already seen that contains `text`.
+  // Resolves to the first log line after those already seen that contains `text`.
   waitLog(text, seconds = 30) {
     let stop;
     const found = new Promise((ok, fail) => {
       const look = () => {
         for (; this.cursor < this.lines.length; ++this.cursor)
           if (this.lines[this.cursor].includes(text)) {
-            ++this.cursor;
             stop();
-            ok();
+            ok(this.lines[this.cursor++]);
             return;
           }
       };
@@ -149,11 +148,10 @@ export class GamePage {
     return this.race(this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints }));
   }
 
-  // Puts a finger down on the centre of a tappable UI object; resolves to the finger for release().
-  async press(path) {
-    const r = await this.waitUi(path, 'tappable');
+  // Puts a finger down at a point of the page; resolves to the finger for release().
+  async down(x, y) {
     const id = this.nextFinger++;
-    this.fingers.set(id, { x: r.x + r.width / 2, y: r.y + r.height / 2 });
+    this.fingers.set(id, { x, y });
     await this.touch('touchStart', [...this.fingers]);
     await this.frames();
     return id;
@@ -166,8 +164,27 @@ export class GamePage {
     await this.frames();
   }
 
+  // Puts a finger down on the centre of a tappable UI object of the game.
+  async press(path) {
+    const r = await this.waitUi(path, 'tappable');
+    return this.down(r.x + r.width / 2, r.y + r.height / 2);
+  }
+
   async tap(path) {
     await this.release(await this.press(path));
+  }
+
+  // Taps an element of the page around the game (CSS `selector`) once it is shown and enabled.
+  async tapPage(selector, seconds = 15) {
+    const element = this.page.locator(`${selector}:enabled`);
+    try {
+      await this.race(element.waitFor({ state: 'visible', timeout: seconds * 1000 }));
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      throw new Error(`the page's ${selector} was not shown and enabled within ${seconds} s${this.where()}`);
+    }
+    const box = await this.race(element.boundingBox());
+    await this.release(await this.down(box.x + box.width / 2, box.y + box.height / 2));
   }
 
   async shot(name) {

@@ -14,7 +14,8 @@ const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const BUILD = resolve(process.env.CW_WEB_BUILD ?? join(ROOT, 'build/web'));
 const OUT = join(ROOT, 'out/web');
 
-const START = '/Canvas/btnStart';
+// The page's own play button over the start screen: the first touch, which lets sound start.
+const START = '#play';
 const PLAY = '/Canvas/MainMenu/btnPlay';
 const LEVELS = '/Canvas/LevelPanel/Levels';
 // A bound on each test, should the page stop answering altogether (the waits have their own).
@@ -28,7 +29,7 @@ before(async () => {
     throw new Error(`no web build in ${BUILD}: make web builds it (or set CW_WEB_BUILD to a build folder)`);
   rmSync(OUT, { recursive: true, force: true });
   mkdirSync(OUT, { recursive: true });
-  server = await serve({ '/': BUILD, '/tests/playthrough/': join(ROOT, 'tests/playthrough') });
+  server = await serve({ '/': BUILD });
   browser = await launch();
 });
 
@@ -49,7 +50,7 @@ async function onDevice(device, name, address, play) {
 
 // From a fresh page to the level map: the start screen's play symbol, then the menu's play button.
 async function toLevelMap(game) {
-  await game.tap(START);
+  await game.tapPage(START, 60);
   await game.tap(PLAY);
   await game.waitUi(`${LEVELS}/Level1`, 'tappable');
 }
@@ -58,12 +59,13 @@ const FIRST_VISIT = 'a first visit: level 1 watched, level 2 driven to "Well don
 test(FIRST_VISIT, { timeout: 10 * MINUTES }, async (t) => {
   await onDevice('phone', 'first_visit', '', async (game) => {
     const opened = Date.now();
-    await game.waitUi(START, 'tappable', 60);
+    await game.waitLog('castlewright: ready', 60);
     await game.shot('start');
-    await game.tap(START);
-    await game.waitUi(PLAY, 'tappable', 30);
+    await game.tapPage(START);
+    await game.waitLog('castlewright: menu is up', 30);
     t.diagnostic(`the menu was up ${((Date.now() - opened) / 1000).toFixed(1)} s after the page opened`);
     t.diagnostic(`${(server.bytesSent() / 1e6).toFixed(2)} MB sent by then, compressed where the server could`);
+    await game.waitUi(PLAY, 'tappable');
     await game.shot('menu');
 
     await game.tap(PLAY);
@@ -101,7 +103,7 @@ test(FIRST_VISIT, { timeout: 10 * MINUTES }, async (t) => {
 
 test('the start screen and the menu fill a tablet', { timeout: 3 * MINUTES }, async () => {
   await onDevice('tablet', 'menu', '', async (game) => {
-    await game.waitUi(START, 'tappable', 60);
+    await game.waitLog('castlewright: ready', 60);
     await game.shot('start');
     await toLevelMap(game);
     await game.shot('levels');
@@ -113,10 +115,11 @@ for (const [script, device] of [
   ['level6', 'phone'],
 ]) {
   test(`the shipped playthrough ${script} plays from the address on a ${device}`, { timeout: 5 * MINUTES }, () =>
-    onDevice(device, script, `?script=tests/playthrough/${script}.script`, async (game) => {
+    onDevice(device, script, `?script=${script}`, async (game) => {
       await game.waitLog('Level Complete', 120);
       await game.shot('complete');
-      await game.waitLog('script passed', 30);
+      // The page says how the script ended; a failure's reason is the line before.
+      assert.match(await game.waitLog('castlewright: script ', 30), /script passed/, game.where());
     }),
   );
 }
