@@ -3,8 +3,9 @@ import { accessSync, constants } from 'node:fs';
 import { delimiter, join } from 'node:path';
 import { chromium } from 'playwright-core';
 
-// A phone and a tablet held in landscape: CSS size and pixel ratio, so that the screenshots come
-// out at the devices' own resolution (2340x1080 and 2048x1536).
+// A phone and a tablet held in landscape: CSS size and pixel ratio, so that screenshots come out at
+// the devices' own resolution (2340x1080 and 2048x1536). Software WebGL draws that many pixels at a
+// few frames a second, so long plays take the same screen at one pixel a CSS pixel: 'phone@1x'.
 export const DEVICES = {
   phone: { viewport: { width: 780, height: 360 }, deviceScaleFactor: 3 },
   tablet: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 },
@@ -47,7 +48,12 @@ export function launch() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args: FLAGS });
 }
 
-// A touch-screen context of one of DEVICES, so the page sees a phone or tablet.
+// A touch-screen context of one of DEVICES, so the page sees a phone or tablet: 'tablet', or
+// 'tablet@1x' at a pixel ratio of 1.
 export function newDeviceContext(browser, device) {
-  return browser.newContext({ ...DEVICES[device], isMobile: true, hasTouch: true });
+  const [name, ratio] = device.split('@');
+  if (!DEVICES[name] || (ratio && ratio !== '1x')) throw new Error(`no device '${device}' to emulate`);
+  const { viewport, deviceScaleFactor } = DEVICES[name];
+  const scale = ratio ? 1 : deviceScaleFactor;
+  return browser.newContext({ viewport, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
 }

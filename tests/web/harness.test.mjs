@@ -61,12 +61,9 @@ test('the server answers with the right type, gzip where asked, and nothing outs
     const body = encoding === 'gzip' ? gunzipSync(r.body) : r.body;
     assert.ok(body.toString('latin1').includes(text), `${path}: ${body}`);
   }
-  const before = server.bytesSent();
-  const r = await fetchRaw('/sub/app.js');
-  assert.equal(server.bytesSent() - before, r.body.length, 'bytes sent count the bodies');
 });
 
-test('fingers touch objects at their centres, several at once; waits that time out say what they waited for', async () => {
+test('fingers touch objects at their centres, several at once; a wait that times out says for what', async () => {
   const game = await GamePage.open(browser, 'phone', server.url, 'harness', LOGS);
   const stick = await game.press('/Left');
   await game.waitLog('touchstart down=1 at 70,70', 5);

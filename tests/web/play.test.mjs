@@ -40,7 +40,7 @@ after(async () => {
 
 // Opens the page on a device, runs `play`, and always writes the console log and closes.
 async function onDevice(device, name, address, play) {
-  const game = await GamePage.open(browser, device, server.url + address, `${name}_${device}`, OUT);
+  const game = await GamePage.open(browser, device, server.url + address, `${name}_${device.replace('@', '_')}`, OUT);
   try {
     await play(game);
   } finally {
@@ -48,33 +48,51 @@ async function onDevice(device, name, address, play) {
   }
 }
 
-// From a fresh page to the level map: the start screen's play symbol, then the menu's play button.
+// From a fresh page to the level map: the page's play button, then the menu's.
 async function toLevelMap(game) {
   await game.tapPage(START, 60);
   await game.tap(PLAY);
   await game.waitUi(`${LEVELS}/Level1`, 'tappable');
 }
 
-const FIRST_VISIT = 'a first visit: level 1 watched, level 2 driven to "Well done!", level 3 open after a reload';
-test(FIRST_VISIT, { timeout: 10 * MINUTES }, async (t) => {
-  await onDevice('phone', 'first_visit', '', async (game) => {
-    const opened = Date.now();
-    await game.waitLog('castlewright: ready', 60);
-    await game.shot('start');
-    await game.tapPage(START);
-    await game.waitLog('castlewright: menu is up', 30);
-    t.diagnostic(`the menu was up ${((Date.now() - opened) / 1000).toFixed(1)} s after the page opened`);
-    t.diagnostic(`${(server.bytesSent() / 1e6).toFixed(2)} MB sent by then, compressed where the server could`);
-    await game.waitUi(PLAY, 'tappable');
-    await game.shot('menu');
+// What the page has loaded so far, as sent (compressed where it was).
+function transferredMB(game) {
+  return game.page.evaluate(() => {
+    const loads = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return (loads.reduce((sum, e) => sum + e.transferSize, 0) / 1e6).toFixed(2);
+  });
+}
 
-    await game.tap(PLAY);
-    await game.waitUi(`${LEVELS}/Level1`, 'tappable');
-    assert.equal((await game.find(`${LEVELS}/Level2`)).why, 'not interactable', 'level 2 is locked on a first visit');
-    await game.shot('levels');
+for (const device of ['phone', 'tablet'])
+  test(`a first look on a ${device}: start screen, menu, level map, level 1`, { timeout: 3 * MINUTES }, (t) =>
+    onDevice(device, 'first_look', '', async (game) => {
+      const opened = Date.now();
+      await game.waitLog('castlewright: ready', 60);
+      await game.shot('start');
+      await game.tapPage(START);
+      await game.waitLog('castlewright: menu is up', 30);
+      t.diagnostic(`the menu was up ${((Date.now() - opened) / 1000).toFixed(1)} s after the page opened`);
+      t.diagnostic(`the page had loaded ${await transferredMB(game)} MB by then`);
+      await game.waitUi(PLAY, 'tappable');
+      await game.shot('menu');
+      await game.tap(PLAY);
+      await game.waitUi(`${LEVELS}/Level1`, 'tappable');
+      assert.equal((await game.find(`${LEVELS}/Level2`)).why, 'not interactable', 'level 2 is locked at first');
+      await game.shot('levels');
+      await game.tap(`${LEVELS}/Level1`);
+      await game.waitLog('level 1', 60);
+      await game.frames(30);
+      await game.shot('level1');
+    }),
+  );
+
+// Played at one pixel a CSS pixel: level 1 alone lasts 77 s of game time.
+const FIRST_VISIT = 'a first visit: level 1 watched, level 2 driven to "Well done!", level 3 open after a reload';
+test(FIRST_VISIT, { timeout: 10 * MINUTES }, () =>
+  onDevice('phone@1x', 'first_visit', '', async (game) => {
+    await toLevelMap(game);
     await game.tap(`${LEVELS}/Level1`);
     await game.waitLog('level 1', 60);
-    // Level 1 plays by itself for 77 s of game time.
     await game.waitLog('Level Complete', 240);
     await game.tap('/Canvas/pnLevelComplete/btnMainMenu');
 
@@ -98,22 +116,13 @@ test(FIRST_VISIT, { timeout: 10 * MINUTES }, async (t) => {
     await game.shot('levels_after_reload');
     await game.tap(`${LEVELS}/Level3`);
     await game.waitLog('level 3', 60);
-  });
-});
-
-test('the start screen and the menu fill a tablet', { timeout: 3 * MINUTES }, async () => {
-  await onDevice('tablet', 'menu', '', async (game) => {
-    await game.waitLog('castlewright: ready', 60);
-    await game.shot('start');
-    await toLevelMap(game);
-    await game.shot('levels');
-  });
-});
+  }),
+);
 
 for (const [script, device] of [
-  ['level3', 'tablet'],
-  ['level6', 'phone'],
-]) {
+  ['level3', 'tablet@1x'],
+  ['level6', 'phone@1x'],
+])
   test(`the shipped playthrough ${script} plays from the address on a ${device}`, { timeout: 5 * MINUTES }, () =>
     onDevice(device, script, `?script=${script}`, async (game) => {
       await game.waitLog('Level Complete', 120);
@@ -122,4 +131,3 @@ for (const [script, device] of [
       assert.match(await game.waitLog('castlewright: script ', 30), /script passed/, game.where());
     }),
   );
-}

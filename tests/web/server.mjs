@@ -51,15 +51,13 @@ function resolve(mounts, urlPath) {
   return null;
 }
 
-// Starts serving; `mounts` maps URL prefixes ("/", "/tests/playthrough/") to folders. Resolves to
-// { url, bytesSent(), close() } once listening on a free port. `bytesSent` counts response bodies
-// as sent, compressed where they were.
+// Starts serving; `mounts` maps URL prefixes ("/", "/sub/") to folders. Resolves to { url, close() }
+// once listening on a free port.
 export async function serve(mounts) {
   const table = Object.entries(mounts)
     .map(([prefix, dir]) => [prefix, normalize(dir)])
     .sort((a, b) => b[0].length - a[0].length);
   const gzipped = new Map();  // path -> compressed body, made on first request
-  let bytes = 0;
 
   const server = createServer((req, res) => {
     answer(req, res).catch((e) => {
@@ -71,7 +69,6 @@ export async function serve(mounts) {
     const send = (status, headers, body) => {
       res.writeHead(status, { 'Cache-Control': 'no-cache', ...headers });
       res.end(req.method === 'HEAD' ? undefined : body);
-      if (req.method !== 'HEAD') bytes += body.length;
     };
     if (req.method !== 'GET' && req.method !== 'HEAD') return send(405, { Allow: 'GET, HEAD' }, Buffer.from(''));
     let urlPath;
@@ -101,7 +98,6 @@ export async function serve(mounts) {
   });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    bytesSent: () => bytes,
     close: () =>
       new Promise((ok) => {
         server.close(ok);
