@@ -1,12 +1,14 @@
 // One page of the game in a touch-screen context. The console is the game's log: waits read it, and
-// any error the page reports fails whatever the test is waiting on. Fingers touch the game's UI
-// objects with real touch events, aimed at the rectangles the page's cw_find(path) reports.
+// any error the page reports fails whatever the test is waiting on. Fingers touch the game's objects
+// with real touch events, where the page's castlewright.locate(path) says a finger reaches them.
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { newDeviceContext } from './browser.mjs';
 
 // How many log lines a failure message quotes.
 const TAIL = 15;
+// How many frames a UI object must hold still before a finger aims at it.
+const STILL_FRAMES = 5;
 
 export class GamePage {
   // Opens `url` on a new `device` context of `browser`; the console is also written to
@@ -96,35 +98,42 @@ export class GamePage {
     return this.race(found).finally(stop);
   }
 
-  // The UI object's rectangle in CSS pixels, whether it is shown, and why a tap on it would not
-  // reach it ("" when it would); null when the page has no such object (or is not running yet).
-  find(path) {
-    return this.race(this.page.evaluate((p) => (window.cw_find ? window.cw_find(p) : null), path));
+  // Where a finger touches the object at `path` (as a script names it), in CSS pixels: {x, y}, or
+  // {error} saying why it cannot ("... hidden", "... not interactable", "no object at path ...").
+  locate(path) {
+    return this.race(this.page.evaluate((p) => window.castlewright.locate(p), path));
   }
 
-  // Waits until the object is 'shown', 'hidden' (or gone) or 'tappable': shown, a tap on its centre
-  // would reach it, and it has not moved since the last frame (a card sliding in is not yet).
-  // Resolves to its rectangle. Polls once a frame in the page.
+  // Waits until the object is 'shown', 'hidden' (or gone) or 'tappable': a finger reaches it, and it
+  // has held still for STILL_FRAMES frames (a card bouncing in is not yet at rest). Resolves to where
+  // it is. Polls once a frame in the page.
   async waitUi(path, state, seconds = 15) {
-    const poll = ([p, s, ms]) =>
+    const poll = ([p, s, ms, stillFrames]) =>
       new Promise((done) => {
         const end = performance.now() + ms;
         let last = null;
+        let still = 0;  // frames it has stayed where it was
         const look = () => {
-          const r = window.cw_find ? window.cw_find(p) : null;
-          const shown = r !== null && r.active;
-          const still = last !== null && ['x', 'y', 'width', 'height'].every((k) => Math.abs(r[k] - last[k]) < 0.5);
-          last = shown ? r : null;
-          if (s === 'hidden' ? !shown : shown && (s === 'shown' || (r.why === '' && still))) return done({ r });
-          if (performance.now() > end) return done({ timedOut: true, r });
+          let at;
+          try {
+            at = window.castlewright.locate(p);
+          } catch (e) {
+            at = { error: `the game is not running yet (${e.message})` };
+          }
+          const hidden = at.error !== undefined && /: hidden$|^no object|not running/.test(at.error);
+          const reached = at.error === undefined;
+          still = reached && last && Math.hypot(at.x - last.x, at.y - last.y) < 0.5 ? still + 1 : 0;
+          last = reached ? at : null;
+          if (s === 'hidden' ? hidden : s === 'shown' ? !hidden : still >= stillFrames) return done({ at });
+          if (performance.now() > end) return done({ at, timedOut: true });
           requestAnimationFrame(look);
         };
         look();
       });
-    const { r, timedOut } = await this.race(this.page.evaluate(poll, [path, state, seconds * 1000]));
+    const { at, timedOut } = await this.race(this.page.evaluate(poll, [path, state, seconds * 1000, STILL_FRAMES]));
     if (timedOut)
-      throw new Error(`'${path}' was not ${state} within ${seconds} s (now: ${JSON.stringify(r)})${this.where()}`);
-    return r;
+      throw new Error(`'${path}' was not ${state} within ${seconds} s (now: ${JSON.stringify(at)})${this.where()}`);
+    return at;
   }
 
   // Lets the game run `count` animation frames, so that it has handled the touches sent before.
@@ -164,10 +173,10 @@ export class GamePage {
     await this.frames();
   }
 
-  // Puts a finger down on the centre of a tappable UI object of the game.
+  // Puts a finger down on an object of the game, once a finger reaches it.
   async press(path) {
-    const r = await this.waitUi(path, 'tappable');
-    return this.down(r.x + r.width / 2, r.y + r.height / 2);
+    const at = await this.waitUi(path, 'tappable');
+    return this.down(at.x, at.y);
   }
 
   async tap(path) {

@@ -63,7 +63,7 @@ test('the server answers with the right type, gzip where asked, and nothing outs
   }
 });
 
-test('fingers touch objects at their centres, several at once; a wait that times out says for what', async () => {
+test('fingers touch objects where the page locates them, several at once; a wait that times out says why', async () => {
   const game = await GamePage.open(browser, 'phone', server.url, 'harness', LOGS);
   const stick = await game.press('/Left');
   await game.waitLog('touchstart down=1 at 70,70', 5);
@@ -75,7 +75,7 @@ test('fingers touch objects at their centres, several at once; a wait that times
   await game.waitLog('touchend down=0 at 350,150', 5);
 
   await assert.rejects(game.waitLog('never logged', 0.2), /no log line contained "never logged" within 0.2 s/);
-  await assert.rejects(game.waitUi('/Nowhere', 'shown', 0.2), /'\/Nowhere' was not shown within 0.2 s \(now: null\)/);
+  await assert.rejects(game.waitUi('/Nowhere', 'shown', 0.2), /'\/Nowhere' was not shown within 0.2 s \(now: .*no object/);
   await game.close();
 });
 

@@ -38,11 +38,15 @@ after(async () => {
   await server?.close();
 });
 
-// Opens the page on a device, runs `play`, and always writes the console log and closes.
+// Opens the page on a device, runs `play` (with a screenshot where it failed), and always writes the
+// console log and closes.
 async function onDevice(device, name, address, play) {
   const game = await GamePage.open(browser, device, server.url + address, `${name}_${device.replace('@', '_')}`, OUT);
   try {
     await play(game);
+  } catch (e) {
+    await game.shot('failed').catch(() => {});
+    throw e;
   } finally {
     await game.close();
   }
@@ -77,7 +81,7 @@ for (const device of ['phone', 'tablet'])
       await game.shot('menu');
       await game.tap(PLAY);
       await game.waitUi(`${LEVELS}/Level1`, 'tappable');
-      assert.equal((await game.find(`${LEVELS}/Level2`)).why, 'not interactable', 'level 2 is locked at first');
+      assert.match((await game.locate(`${LEVELS}/Level2`)).error, /not interactable/, 'level 2 is locked at first');
       await game.shot('levels');
       await game.tap(`${LEVELS}/Level1`);
       await game.waitLog('level 1', 60);
@@ -112,7 +116,7 @@ test(FIRST_VISIT, { timeout: 10 * MINUTES }, () =>
     await toLevelMap(game);
     await game.waitUi(`${LEVELS}/Level3`, 'tappable');
     await game.waitUi(`${LEVELS}/Level3/Lock`, 'hidden');
-    assert.equal((await game.find(`${LEVELS}/Level4`)).why, 'not interactable', 'level 4 is still locked');
+    assert.match((await game.locate(`${LEVELS}/Level4`)).error, /not interactable/, 'level 4 is still locked');
     await game.shot('levels_after_reload');
     await game.tap(`${LEVELS}/Level3`);
     await game.waitLog('level 3', 60);
