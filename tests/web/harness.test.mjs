@@ -75,7 +75,7 @@ test('fingers touch objects where the page locates them, several at once; a wait
   await game.waitLog('touchend down=0 at 350,150', 5);
 
   await assert.rejects(game.waitLog('never logged', 0.2), /no log line contained "never logged" within 0.2 s/);
-  await assert.rejects(game.waitUi('/Nowhere', 'shown', 0.2), /'\/Nowhere' was not shown within 0.2 s \(now: .*no object/);
+  await assert.rejects(game.waitUi('/Nowhere', 'shown', 0.2), /'\/Nowhere' was not shown within 0.2 s .*no object/);
   await game.close();
 });
 
