@@ -59,6 +59,11 @@ async function toLevelMap(game) {
   await game.waitUi(`${LEVELS}/Level1`, 'tappable');
 }
 
+// The page's own clock: seconds since it was opened.
+async function sinceOpened(game) {
+  return `${((await game.page.evaluate(() => performance.now())) / 1000).toFixed(1)} s`;
+}
+
 // What the page has loaded so far, as sent (compressed where it was).
 function transferredMB(game) {
   return game.page.evaluate(() => {
@@ -70,14 +75,13 @@ function transferredMB(game) {
 for (const device of ['phone', 'tablet'])
   test(`a first look on a ${device}: start screen, menu, level map, level 1`, { timeout: 3 * MINUTES }, (t) =>
     onDevice(device, 'first_look', '', async (game) => {
-      const opened = Date.now();
-      const since = () => `${((Date.now() - opened) / 1000).toFixed(1)} s`;
       await game.waitLog('castlewright: ready', 60);
-      t.diagnostic(`the play button took a touch ${since()} after the page opened (${await transferredMB(game)} MB)`);
+      t.diagnostic(`the play button took a touch ${await sinceOpened(game)} after the page opened`);
+      t.diagnostic(`the page had loaded ${await transferredMB(game)} MB by then`);
       await game.shot('start');
       await game.tapPage(START);
       await game.waitLog('castlewright: menu is up', 30);
-      t.diagnostic(`the menu was up ${since()} after the page opened (the start screen lasts 3 s)`);
+      t.diagnostic(`the menu was up ${await sinceOpened(game)} after the page opened (the start screen lasts 3 s)`);
       await game.waitUi(PLAY, 'tappable');
       await game.shot('menu');
       await game.tap(PLAY);
