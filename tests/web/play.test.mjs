@@ -59,10 +59,12 @@ async function toLevelMap(game) {
   await game.waitUi(`${LEVELS}/Level1`, 'tappable');
 }
 
-// The page's own clock: seconds since it was opened.
-async function sinceOpened(game) {
-  return `${((await game.page.evaluate(() => performance.now())) / 1000).toFixed(1)} s`;
+// The page's own clock: milliseconds since it was opened.
+function pageClock(game) {
+  return game.page.evaluate(() => performance.now());
 }
+
+const seconds = (ms) => `${(ms / 1000).toFixed(1)} s`;
 
 // What the page has loaded so far, as sent (compressed where it was).
 function transferredMB(game) {
@@ -76,12 +78,14 @@ for (const device of ['phone', 'tablet'])
   test(`a first look on a ${device}: start screen, menu, level map, level 1`, { timeout: 3 * MINUTES }, (t) =>
     onDevice(device, 'first_look', '', async (game) => {
       await game.waitLog('castlewright: ready', 60);
-      t.diagnostic(`the play button took a touch ${await sinceOpened(game)} after the page opened`);
+      t.diagnostic(`the play button took a touch ${seconds(await pageClock(game))} after the page opened`);
       t.diagnostic(`the page had loaded ${await transferredMB(game)} MB by then`);
       await game.shot('start');
+      const touched = await pageClock(game);
       await game.tapPage(START);
       await game.waitLog('castlewright: menu is up', 30);
-      t.diagnostic(`the menu was up ${await sinceOpened(game)} after the page opened (the start screen lasts 3 s)`);
+      const menu = (await pageClock(game)) - touched;
+      t.diagnostic(`the menu was up ${seconds(menu)} after that touch, 3 s of it the start scene's own wait`);
       await game.waitUi(PLAY, 'tappable');
       await game.shot('menu');
       await game.tap(PLAY);
