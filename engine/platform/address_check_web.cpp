@@ -15,12 +15,12 @@ namespace {
 EM_JS(char*, BrowserAddressFault, (const char* text), {
   const url = UTF8ToString(text);
   let fault = "";
-  if ([... url].some((c) = > c.charCodeAt(0) <= 32 || c.charCodeAt(0) == 127))
-    fault = "a space or a control character";
-  else if (!new RegExp("^[A-Za-z][A-Za-z0-9+.-]*://[^/?#]").test(url))
-    fault = "No host part in the URL";
-  else
-    try {
+  for (let i = 0; i < url.length && !fault; ++i) {
+    const code = url.charCodeAt(i);
+    if (code <= 32 || code == 127) fault = "a space or a control character";
+  }
+  if (!fault && !new RegExp("^[A-Za-z][A-Za-z0-9+.-]*://[^/?#]").test(url)) fault = "No host part in the URL";
+  if (!fault) try {
       new URL(url);
     } catch (e) {
       fault = "Bad hostname or port number";
