@@ -2,7 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/preferences.h"
 #include "game/flow/game_manager.h"
 
 namespace cw {
@@ -12,7 +11,7 @@ void Level10::Start() {
 }
 
 void Level10::LateUpdate() {
-  if (Preferences::Instance().Level() != kLevel || !myCam) return;
+  if (!myCam) return;
   Transform& cam = myCam->transform();
   angles = Vec3(0, cam.eulerAngles().y, 0);
   cam.SetEulerAngles(angles);

@@ -20,7 +20,6 @@ class Level10 : public Component {
   static void Describe(TypeBuilder<Level10>& t);
 
   static constexpr float kLevelTime = 60;
-  static constexpr int kLevel = 10;
 
  private:
   Vec3 angles{0};

@@ -69,6 +69,10 @@ int GameManager::LevelCount() const {
   return levelManager ? levelManager->LevelCount() : 0;
 }
 
+int GameManager::Level() const {
+  return levelManager ? levelManager->curLevel : 0;
+}
+
 void GameManager::LevelComplete() {
   if (isCompleted) return;
   isCompleted = true;
@@ -76,12 +80,12 @@ void GameManager::LevelComplete() {
   if (isOver) return;
   Log("Level Complete");
   Preferences& prefs = Preferences::Instance();
-  if (prefs.Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < LevelCount())
+  if (Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < LevelCount())
     prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
   Show(progressBar, false);
   Show(pnGamePlay, false);
   Show(pnLevelComplete, true);
-  if (prefs.Level() >= LevelCount()) Show(nextButton, false);
+  if (Level() >= LevelCount()) Show(nextButton, false);
   StartRoutine(ShowAdsAfterPanel());
 }
 
@@ -114,8 +118,7 @@ void GameManager::HideBlackScree() {
 }
 
 void GameManager::btn_Next() {
-  Preferences& prefs = Preferences::Instance();
-  if (prefs.Level() < LevelCount()) prefs.SetLevel(prefs.Level() + 1);
+  if (Level() < LevelCount()) Preferences::Instance().SetLevel(Level() + 1);
   Show(pnPleaseWait, true);
   world().LoadScene("LoadingScene");
 }

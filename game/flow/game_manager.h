@@ -76,6 +76,8 @@ class GameManager : public Component {
 
  private:
   int LevelCount() const;
+  // The level being played, as its start-up opened it.
+  int Level() const;
   bool Paused() const;
   Routine ShowAdsAfterPanel();
   Routine GoToMainMenu();

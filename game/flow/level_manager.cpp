@@ -1,28 +1,26 @@
 #include "game/flow/level_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/core/preferences.h"
 #include "game/core/scene_helpers.h"
+#include "game/flow/level_music.h"
 
 namespace cw {
 
 void LevelManager::Start() {
   Preferences& prefs = Preferences::Instance();
-  if (testLevel) {
-    curLevel = testLevelNum;
-    prefs.SetLevel(testLevelNum);
-  }
-  int level = prefs.Level();
-  if (level < 1 || level > LevelCount()) {
+  if (testLevel) prefs.SetLevel(testLevelNum);
+  curLevel = prefs.Level();
+  if (curLevel < 1 || curLevel > LevelCount()) {
     // A damaged store: open the first level rather than index past the level objects.
-    Warn(fmt::format("stored level {} is not between 1 and {}: opening level 1", level, LevelCount()));
-    level = 1;
-    if (LevelCount() > 0) Show(Levels[0], true);
-  } else {
-    Show(Levels[level - 1], true);
-    if (!testLevel) Log("level " + std::to_string(level));
+    Warn(fmt::format("stored level {} is not between 1 and {}: opening level 1", curLevel, LevelCount()));
+    curLevel = 1;
+  } else if (!testLevel) {
+    Log("level " + std::to_string(curLevel));
   }
-  if ((level == 1 || level == 10) && pnGamePlay) pnGamePlay->SetActive(false);
+  if (LevelCount() > 0) Show(Levels[curLevel - 1], true);
+  if (auto* music = FindObjectOfType<LevelMusic>()) music->Play(curLevel);
 }
 
 void LevelManager::Describe(TypeBuilder<LevelManager>& t) {
@@ -30,7 +28,6 @@ void LevelManager::Describe(TypeBuilder<LevelManager>& t) {
   t.Field("curLevel", &LevelManager::curLevel);
   t.Field("testLevel", &LevelManager::testLevel);
   t.Field("testLevelNum", &LevelManager::testLevelNum);
-  t.Field("pnGamePlay", &LevelManager::pnGamePlay);
 }
 
 }  // namespace cw

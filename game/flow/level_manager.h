@@ -1,6 +1,6 @@
 #pragma once
-// Opens the stored level in the gameplay scene: activates its level object and hides the
-// gameplay panel on the levels played without it.
+// Opens the stored level in the gameplay scene: reads the level once, activates its level object
+// and hands the level to the music. What differs between levels is data on the level objects.
 #include <vector>
 
 #include "engine/core/registry.h"
@@ -11,12 +11,11 @@ class LevelManager : public Component {
  public:
   // The level objects; entry n - 1 belongs to level n, and their count is the number of levels.
   std::vector<Ref<GameObject>> Levels;
-  // The forced test level, when one was forced.
+  // The level being played, from its start on.
   int curLevel = 1;
   // Always open `testLevelNum` (a tool for trying one level).
   bool testLevel = false;
   int testLevelNum = 1;
-  Ref<GameObject> pnGamePlay;
 
   // Opens the level: runs once when the scene first runs.
   void Start() override;

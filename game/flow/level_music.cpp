@@ -3,12 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/audio_source.h"
-#include "game/core/preferences.h"
 
 namespace cw {
 
-void LevelMusic::Start() {
-  const int level = Preferences::Instance().Level();
+void LevelMusic::Play(int level) {
   auto* source = GetComponent<AudioSource>();
   if (!source || level < 1 || level > static_cast<int>(clips.size())) return;
   std::string error;

@@ -1,6 +1,8 @@
 #pragma once
 // Levels 7 and 8: the furnishing's shared state, the pieces placed and the camera views passed,
-// held for every spot of the room.
+// held for every spot of the room, and the room's own rules for moving from view to view.
+#include <vector>
+
 #include "engine/core/registry.h"
 
 namespace cw {
@@ -13,9 +15,13 @@ class Counter : public Component {
   int camPosCount = 0;
   // The camera tilted at the end.
   Ref<GameObject> myCam;
-  // The UI shown when level 7 or level 8 is played.
-  Ref<GameObject> level7Screen;
-  Ref<GameObject> level8Screen;
+  // The level's UI, shown when it starts.
+  Ref<GameObject> screen;
+  // The numbers of pieces placed at which the camera moves on to the next view; the last view
+  // finishes the room.
+  std::vector<int> viewChanges;
+  // Each move to the next view logs "Count: N" with the pieces placed.
+  bool logCounts = false;
 
   void Start() override;
   // Tilts the camera to the end pose.

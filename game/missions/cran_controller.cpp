@@ -1,14 +1,13 @@
 #include "game/missions/cran_controller.h"
 
 #include "engine/core/world.h"
-#include "game/core/preferences.h"
 
 namespace cw {
 
 void CranController::Start() {
-  if (Preferences::Instance().Level() == 5 && level5Position) {
-    transform().SetPosition(level5Position->position());
-    transform().SetRotation(level5Position->rotation());
+  if (startPose) {
+    transform().SetPosition(startPose->position());
+    transform().SetRotation(startPose->rotation());
   }
 }
 
@@ -78,7 +77,7 @@ void CranController::Describe(TypeBuilder<CranController>& t) {
   t.Field("stopMove", &CranController::stopMove);
   t.Field("base1", &CranController::base1);
   t.Field("basePoint", &CranController::basePoint);
-  t.Field("level5Position", &CranController::level5Position);
+  t.Field("startPose", &CranController::startPose);
   t.Field("angle", &CranController::angle);
   t.Field("yAxis", &CranController::yAxis);
   t.Field("DownUpStat", &CranController::DownUpStat);

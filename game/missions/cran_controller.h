@@ -31,8 +31,9 @@ class CranController : public Component {
   // A body that follows the anchor basePoint.
   Ref<GameObject> base1;
   Ref<Transform> basePoint;
-  // Pose the crane takes in level 5.
-  Ref<Transform> level5Position;
+  // Pose the crane takes when it first runs, for a level that places it elsewhere; none keeps
+  // the scene pose.
+  Ref<Transform> startPose;
   // The last signed slewing angle computed.
   float angle = 0;
   // The rope's current y scale.

@@ -1,9 +1,10 @@
 #include "game/missions/drop_zone.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "game/core/preferences.h"
 #include "game/core/scene_helpers.h"
 #include "game/flow/game_manager.h"
 #include "game/missions/counter.h"
@@ -12,7 +13,7 @@
 namespace cw {
 
 void DropZone::Start() {
-  if (Preferences::Instance().Level() == 7 && isFirst) {
+  if (isFirst) {
     Show(hand, true);
     AnimateHand();
   }
@@ -30,12 +31,10 @@ void DropZone::OnDrop(const PointerEvent& e) {
   }
   if (!counter) return;
   const int placed = ++counter->count;
-  const int level = Preferences::Instance().Level();
-  if (level == 7 && (placed == 3 || placed == 7 || placed == 8)) ChangeCameraView();
-  if (level == 8 && (placed == 2 || placed == 5 || placed == 8)) {
-    ChangeCameraView();
-    Log("Count: " + std::to_string(placed));
-  }
+  const auto& changes = counter->viewChanges;
+  if (std::find(changes.begin(), changes.end(), placed) == changes.end()) return;
+  ChangeCameraView();
+  if (counter->logCounts) Log("Count: " + std::to_string(placed));
 }
 
 void DropZone::ChangeCameraView() {

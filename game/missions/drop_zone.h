@@ -1,7 +1,7 @@
 #pragma once
 // A furniture spot in the room: the icon of its own piece, let go over it, vanishes with the spot
 // and the piece appears with a little shake. Enough pieces move the camera to the next view; the
-// last one finishes the room. In level 7 the first spot shows a hand sweeping the way to drag.
+// last one finishes the room. A spot marked first shows a hand sweeping the way to drag.
 #include <vector>
 
 #include "engine/core/registry.h"
@@ -27,7 +27,7 @@ class DropZone : public Component, public PointerHandler {
   std::vector<Ref<Transform>> positions;
   // Icon screens by view.
   std::vector<Ref<GameObject>> screens;
-  // Runs the hand demonstration in level 7.
+  // Runs the hand demonstration when the spot starts.
   bool isFirst = false;
   // The icon panel, hidden when the room is finished.
   Ref<GameObject> panle;

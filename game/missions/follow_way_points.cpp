@@ -5,7 +5,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/core/names.h"
-#include "game/core/preferences.h"
 #include "game/missions/way_points.h"
 
 namespace cw {
@@ -31,7 +30,7 @@ void FollowWayPoints::Update() {
 }
 
 void FollowWayPoints::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().CompareTag(kTagDestination) && Preferences::Instance().Level() == kStopLevel) speed = 0;
+  if (other.gameObject().CompareTag(kTagDestination) && stopAtDestination) speed = 0;
 }
 
 void FollowWayPoints::Describe(TypeBuilder<FollowWayPoints>& t) {
@@ -40,6 +39,7 @@ void FollowWayPoints::Describe(TypeBuilder<FollowWayPoints>& t) {
   t.Field("speed", &FollowWayPoints::speed);
   t.Field("rotationSpeed", &FollowWayPoints::rotationSpeed);
   t.Field("reachDistance", &FollowWayPoints::reachDistance);
+  t.Field("stopAtDestination", &FollowWayPoints::stopAtDestination);
 }
 
 }  // namespace cw

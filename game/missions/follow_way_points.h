@@ -1,6 +1,6 @@
 #pragma once
 // Moves its object along a waypoint path, turning smoothly towards the waypoint ahead and looping
-// back to the first at the end. In level 1 a "Destination" trigger stops it.
+// back to the first at the end. Where the level says so, a "Destination" trigger stops it.
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
@@ -20,13 +20,13 @@ class FollowWayPoints : public Component {
   float rotationSpeed = 5;
   // Distance at which a waypoint counts as reached.
   float reachDistance = 1;
+  // A "Destination" trigger sets the speed to 0 (the village's walkers stop there).
+  bool stopAtDestination = false;
 
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
 
   static void Describe(TypeBuilder<FollowWayPoints>& t);
-
-  static constexpr int kStopLevel = 1;
 };
 
 }  // namespace cw

@@ -7,7 +7,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "game/core/names.h"
-#include "game/core/preferences.h"
 #include "game/missions/cran_controller.h"
 #include "game/missions/placing_objects.h"
 
@@ -39,7 +38,7 @@ void Hook::OnTriggerEnter(Collider& other) {
   } else if (name == kNamePlacer && isPick) {
     if (auto* placing = FindObjectOfType<PlacingObjects>()) placing->PlacingNow();
     volume.SetActive(false);
-    if (Preferences::Instance().Level() == 3)
+    if (level3CamTarget)
       if (auto* rig = FindObjectOfType<FollowRig>()) {
         rig->target = level3CamTarget;
         rig->closestDistance = kLevel3ClosestDistance;

@@ -13,7 +13,7 @@ class Hook : public Component {
   Ref<GameObject> placingObject;
   // Carry point: a picked part is drawn to its world position.
   Ref<GameObject> objPosition;
-  // What the camera follows after a placement in level 3.
+  // What the camera follows after a placement, closer in; none leaves the camera alone.
   Ref<Transform> level3CamTarget;
 
   void OnCollisionEnter(Collider& other) override;

@@ -7,21 +7,12 @@
 #include "engine/physics/vehicle.h"
 #include "engine/tween/tweens.h"
 #include "game/core/names.h"
-#include "game/core/preferences.h"
 #include "game/flow/game_manager.h"
 #include "game/missions/placing_objects.h"
 
 namespace cw {
-namespace {
-
-bool InLevel2() {
-  return Preferences::Instance().Level() == 2;
-}
-
-}  // namespace
-
 void Loader::Start() {
-  if (InLevel2() && level2Walls) level2Walls->SetActive(true);
+  if (level2Walls) level2Walls->SetActive(true);
 }
 
 void Loader::OnTriggerEnter(Collider& other) {
@@ -35,7 +26,7 @@ void Loader::OnTriggerEnter(Collider& other) {
 }
 
 void Loader::BlinkingScreen() {
-  if (!InLevel2()) return;
+  if (!buildsCastle) return;
   if (auto* rig = FindObjectOfType<FollowRig>()) rig->closestDistance = kLevel2ClosestDistance;
   Invoke("PlaingNow", kStepDelay);
 }
@@ -57,8 +48,8 @@ void Loader::UnloadLoader() {
 Routine Loader::Emptying() {
   co_await Wait(kEmptyingWait);
   if (trailer)
-    Tweens::LocalRotate(trailer->transform(), {0, 90, 0}, kTipTime).OnComplete([] {
-      if (!InLevel2()) return;
+    Tweens::LocalRotate(trailer->transform(), {0, 90, 0}, kTipTime).OnComplete([completes = buildsCastle] {
+      if (!completes) return;
       if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
     });
   if (trailerDoor) Tweens::LocalRotate(trailerDoor->transform(), {0, 0, 0}, kTipTime);
@@ -71,6 +62,7 @@ void Loader::Describe(TypeBuilder<Loader>& t) {
   t.Field("objToUnload", &Loader::objToUnload);
   t.Field("btnUnload", &Loader::btnUnload);
   t.Field("level2Walls", &Loader::level2Walls);
+  t.Field("buildsCastle", &Loader::buildsCastle);
   t.Field("distibuteCount", &Loader::distibuteCount);
   t.Field("level2Arrws", &Loader::level2Arrws);
   t.Operation("UnloadLoader", &Loader::UnloadLoader);

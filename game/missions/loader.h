@@ -15,8 +15,11 @@ class Loader : public Component {
   Ref<GameObject> objToUnload;
   // The unload button; pressing it calls UnloadLoader.
   Ref<GameObject> btnUnload;
-  // The wall set that level 2 shows from its start.
+  // The wall set shown from the level's start, if any.
   Ref<GameObject> level2Walls;
+  // Parking pulls the camera back and starts the placement, and unloading completes the level;
+  // without it parking only locks the loader.
+  bool buildsCastle = false;
   // Not used.
   int distibuteCount = 0;
   // Not used.
@@ -27,7 +30,7 @@ class Loader : public Component {
 
   // Tips the load out of the trailer and brings it back.
   void UnloadLoader();
-  // Parking step 2 s in: pulls the camera back in level 2.
+  // Parking step 2 s in: pulls the camera back when the loader builds the castle.
   void BlinkingScreen();
   // Parking step 4 s in: starts the placement.
   void PlaingNow();

@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "game/core/preferences.h"
 #include "game/flow/game_manager.h"
 
 namespace cw {
@@ -19,8 +18,7 @@ void PlacingObjects::PlacingNow() {
       Tweens::Rotate(t, target->eulerAngles(), animationSpeed).SetEase(Ease::Linear).SetDelay(delay);
     }
     delay += kDelayStep;
-    if (i + 1 == placingObjects.size())
-      Invoke(Preferences::Instance().Level() == 2 ? "PlacingBigPillars" : "WaitInComplete", completTime);
+    if (i + 1 == placingObjects.size()) Invoke(raiseBigPillars ? "PlacingBigPillars" : "WaitInComplete", completTime);
   }
 }
 
@@ -43,6 +41,7 @@ void PlacingObjects::Describe(TypeBuilder<PlacingObjects>& t) {
   t.Field("placingObjectsPositions", &PlacingObjects::placingObjectsPositions);
   t.Field("animationSpeed", &PlacingObjects::animationSpeed);
   t.Field("completTime", &PlacingObjects::completTime);
+  t.Field("raiseBigPillars", &PlacingObjects::raiseBigPillars);
   t.Field("biggPillars", &PlacingObjects::biggPillars);
   t.Field("delay", &PlacingObjects::delay);
   t.Operation("PlacingNow", &PlacingObjects::PlacingNow);

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the building parts fly into their places once a machine has done its job, staggered, then
-// raises the big pillars (level 2) or reports the level complete.
+// raises the big pillars or reports the level complete.
 #include <vector>
 
 #include "engine/core/registry.h"
@@ -17,7 +17,9 @@ class PlacingObjects : public Component {
   float animationSpeed = 1;
   // Seconds from scheduling the last part to the next step.
   float completTime = 2;
-  // Level 2: the big pillars, inactive until raised.
+  // After the last part: raise `biggPillars` (and report later) instead of reporting the level complete.
+  bool raiseBigPillars = false;
+  // The big pillars, inactive until raised.
   std::vector<Ref<GameObject>> biggPillars;
   // Start delay of the next part's animation; grows with every part and is never reset.
   float delay = 0.5f;

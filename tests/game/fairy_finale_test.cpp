@@ -12,12 +12,11 @@ namespace {
 
 class Level10Test : public MissionsTest {
  protected:
-  void Build(int level) {
-    SetLevel(level);
+  void Build(bool keepsCamera = true) {
     Make("GameManager")->AddComponent<GameManager>();
     cam = Make("Camera", nullptr, {0, 10, -30});
     level10 = Make("Level10")->AddComponent<Level10>();
-    level10->myCam = cam;
+    if (keepsCamera) level10->myCam = cam;
     Steps(1);
   }
   GameObject* cam = nullptr;
@@ -25,7 +24,7 @@ class Level10Test : public MissionsTest {
 };
 
 TEST_F(Level10Test, CameraTurnedAnyWayShowsOnlyItsHeadingInTheSameFrame) {
-  Build(10);
+  Build();
   cam->transform().SetEulerAngles({20, 135, 5});
   Steps(1);
   const Vec3 e = cam->transform().eulerAngles();
@@ -34,8 +33,8 @@ TEST_F(Level10Test, CameraTurnedAnyWayShowsOnlyItsHeadingInTheSameFrame) {
   ExpectAngle(0, e.z);
 }
 
-TEST_F(Level10Test, InAnotherLevelTheCameraIsLeftAloneButTheTimerStillRuns) {
-  Build(4);
+TEST_F(Level10Test, WithoutItsCameraTheCameraIsLeftAloneButTheTimerStillRuns) {
+  Build(/*keepsCamera=*/false);
   cam->transform().SetEulerAngles({20, 135, 5});
   Steps(1);
   ExpectAngle(20, cam->transform().eulerAngles().x);
@@ -44,7 +43,7 @@ TEST_F(Level10Test, InAnotherLevelTheCameraIsLeftAloneButTheTimerStillRuns) {
 }
 
 TEST_F(Level10Test, CompletesSixtySecondsAfterItStarts) {
-  Build(10);
+  Build();
   RunUntil(59.9);
   EXPECT_FALSE(LoggedAt("Level Complete"));
   RunUntil(60.1);

@@ -10,8 +10,7 @@ class CraneTest : public MissionsTest {
  protected:
   // A crane at the origin: jib, trolley at z 3, a rope at scene scale 0.5 with the hook anchor
   // 10 below its pivot, the hook and a base body on their own.
-  void Build(int level = 3) {
-    SetLevel(level);
+  void Build() {
     root = Make("Crane");
     jib = Make("Jib", root, {0, 10, 0});
     trolley = Make("Trolley", jib, {0, 0, 3});
@@ -21,8 +20,8 @@ class CraneTest : public MissionsTest {
     hook = Make("Hook", root, {5, 5, 5});
     basePoint = Make("BasePoint", trolley, {0, -1, 0});
     base = Make("Base", root);
-    pose5 = Make("Level5Pose", nullptr, {40, 0, -7});
-    pose5->transform().SetEulerAngles({0, 135, 0});
+    pose = Make("StartPose", nullptr, {40, 0, -7});
+    pose->transform().SetEulerAngles({0, 135, 0});
     crane = root->AddComponent<CranController>();
     crane->rotatPart = &jib->transform();
     crane->scrollPart = &trolley->transform();
@@ -33,14 +32,13 @@ class CraneTest : public MissionsTest {
     crane->hookPosition = &hookPoint->transform();
     crane->base1 = base;
     crane->basePoint = &basePoint->transform();
-    crane->level5Position = &pose5->transform();
   }
 
   float JibAngle() const { return SignedAngle(jib->transform().localEulerAngles().y); }
   float TrolleyZ() const { return trolley->transform().localPosition().z; }
   float RopeScale() const { return rope->transform().localScale().y; }
 
-  GameObject *root, *jib, *trolley, *rope, *hookPoint, *hook, *basePoint, *base, *pose5;
+  GameObject *root, *jib, *trolley, *rope, *hookPoint, *hook, *basePoint, *base, *pose;
   CranController* crane = nullptr;
 };
 
@@ -69,7 +67,7 @@ TEST_F(CraneTest, SlewsByFixedStepsAndTestsTheLimitBeforeTurning) {
     ExpectAngle(c.after, JibAngle());
     EXPECT_NEAR(crane->angle, SignedAngle(c.start), 1e-3f);
     world.Destroy(root);
-    world.Destroy(pose5);
+    world.Destroy(pose);
     Steps(1);
   }
 }
@@ -107,7 +105,7 @@ TEST_F(CraneTest, TrolleyAtItsLimitEndsTheStepBeforeTheRope) {
     Steps(1);
     EXPECT_NEAR(crane->yAxis, 0.11f, 1e-5f);
     world.Destroy(root);
-    world.Destroy(pose5);
+    world.Destroy(pose);
     Steps(1);
   }
 }
@@ -169,13 +167,14 @@ TEST_F(CraneTest, FrozenCraneIgnoresCommandsButTheHookFollowsItsAnchor) {
   ExpectAngle(0.4f, JibAngle());
 }
 
-TEST_F(CraneTest, TakesTheLevel5PoseOnlyInLevel5) {
-  for (int level : {5, 3}) {
-    SCOPED_TRACE(level);
-    Build(level);
+TEST_F(CraneTest, TakesItsStartPoseOnlyWhenItHasOne) {
+  for (bool given : {true, false}) {
+    SCOPED_TRACE(given);
+    Build();
+    if (given) crane->startPose = &pose->transform();
     root->transform().SetPosition({1, 2, 3});
     Steps(1);
-    if (level == 5) {
+    if (given) {
       EXPECT_NEAR(glm::distance(root->transform().position(), Vec3(40, 0, -7)), 0, 1e-4f);
       ExpectAngle(135, root->transform().eulerAngles().y);
     } else {
@@ -183,7 +182,7 @@ TEST_F(CraneTest, TakesTheLevel5PoseOnlyInLevel5) {
       ExpectAngle(0, root->transform().eulerAngles().y);
     }
     world.Destroy(root);
-    world.Destroy(pose5);
+    world.Destroy(pose);
     Steps(1);
   }
 }

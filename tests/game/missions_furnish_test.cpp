@@ -17,12 +17,20 @@ namespace {
 
 constexpr int kPieces = 8;
 
+// The rooms as the two levels set them up: where the camera moves on, whether the moves are logged,
+// and whether the first spot runs the hand demonstration.
+struct Room {
+  std::vector<int> viewChanges;
+  bool logCounts, hand;
+};
+const Room kBedroom{{3, 7, 8}, false, true};     // level 7
+const Room kDiningRoom{{2, 5, 8}, true, false};  // level 8
+
 class FurnishTest : public MissionsTest {
  protected:
-  // A level's panel of eight icons (all on one screen) and eight spots; the spots of the first
-  // icon run the hand demonstration.
-  void Build(int level) {
-    SetLevel(level);
+  // A room's panel of eight icons (all on one screen) and eight spots; the spot of the first
+  // icon runs the hand demonstration where the room has it.
+  void Build(const Room& room) {
     Make("GameManager")->AddComponent<GameManager>();
     cam = Make("Cam", nullptr, {0, 5, -10});
     for (int k = 0; k < 3; ++k) {
@@ -42,7 +50,9 @@ class FurnishTest : public MissionsTest {
 
     counter = Make("Counter")->AddComponent<Counter>();
     counter->myCam = cam;
-    (level == 7 ? counter->level7Screen : counter->level8Screen) = screen;
+    counter->screen = screen;
+    counter->viewChanges = room.viewChanges;
+    counter->logCounts = room.logCounts;
     for (int i = 0; i < kPieces; ++i) {
       GameObject* icon = Box(screens[0], "Piece" + std::to_string(i), {0, -420.0f + 120 * i}, {100, 100}, false);
       GameObject* picture = Box(icon, "Picture", {0, 0}, {100, 100});
@@ -59,7 +69,7 @@ class FurnishTest : public MissionsTest {
       zone->counter = counter;
       zone->positions = {&views[0]->transform(), &views[1]->transform(), &views[2]->transform()};
       zone->screens = {screens[0], screens[1], screens[2]};
-      zone->isFirst = i == 0;
+      zone->isFirst = room.hand && i == 0;
       zone->panle = panel;
       spots.push_back(spot);
     }
@@ -87,7 +97,7 @@ class FurnishTest : public MissionsTest {
   Vec2 Home(int icon) { return Picture(icon)->GetComponent<Rect>()->anchoredPosition(); }
   GameObject* Picture(int icon) { return icons[icon]->children()[0]; }
   UiSystem& Ui() { return *UiSystem::Of(world); }
-  void PlaceAll(int level, const std::vector<int>& thresholds, const std::vector<std::string>& logged);
+  void PlaceAll(const Room& room, const std::vector<int>& thresholds, const std::vector<std::string>& logged);
   // A finger from the icon's picture to `to`, let go there over `over` (a spot, or nothing).
   void Drag(int icon, Vec2 to, GameObject* over) {
     Ui().SetScenePicker([over](Vec2) { return over; });
@@ -105,8 +115,9 @@ class FurnishTest : public MissionsTest {
 
 // Places the eight pieces in order and checks the views, the screens, the log, the end tilt and
 // the completion.
-void FurnishTest::PlaceAll(int level, const std::vector<int>& thresholds, const std::vector<std::string>& logged) {
-  Build(level);
+void FurnishTest::PlaceAll(const Room& room, const std::vector<int>& thresholds,
+                           const std::vector<std::string>& logged) {
+  Build(room);
   EXPECT_TRUE(screen->activeSelf());
   int view = 0;
   double last = 0;
@@ -140,15 +151,15 @@ void FurnishTest::PlaceAll(int level, const std::vector<int>& thresholds, const 
 }
 
 TEST_F(FurnishTest, LevelSevenMovesOnAtThreeSevenAndEightAndLogsNothing) {
-  PlaceAll(7, {3, 7, 8}, {});
+  PlaceAll(kBedroom, {3, 7, 8}, {});
 }
 
 TEST_F(FurnishTest, LevelEightMovesOnAtTwoFiveAndEightAndLogsEachCount) {
-  PlaceAll(8, {2, 5, 8}, {"Count: 2", "Count: 5", "Count: 8"});
+  PlaceAll(kDiningRoom, {2, 5, 8}, {"Count: 2", "Count: 5", "Count: 8"});
 }
 
 TEST_F(FurnishTest, TheRightIconOnItsSpotPlacesThePieceWithAShakeAndNeverFliesBack) {
-  Build(7);
+  Build(kBedroom);
   // A real finger: down on the icon, along the screen, up over the spot (past x 900 on screen).
   Ui().SetScenePicker([&](Vec2 px) { return px.x > 900 ? spots[0] : nullptr; });
   const Vec2 from = Ui().ScreenCentre(*Picture(0)).value();
@@ -177,7 +188,7 @@ TEST_F(FurnishTest, TheRightIconOnItsSpotPlacesThePieceWithAShakeAndNeverFliesBa
 }
 
 TEST_F(FurnishTest, AnIconLetGoOffItsSpotGlidesHomeAndCannotBeGrabbedOnTheWay) {
-  Build(7);
+  Build(kBedroom);
   struct Case {
     const char* what;
     int spot;  // -1: over no spot at all
@@ -208,7 +219,7 @@ TEST_F(FurnishTest, AnIconLetGoOffItsSpotGlidesHomeAndCannotBeGrabbedOnTheWay) {
 }
 
 TEST_F(FurnishTest, IconsTakeTheirHomeFromTheLaidOutScreen) {
-  Build(8);  // the screen was shown by the counter's start, in the same frame as the icons' starts
+  Build(kDiningRoom);  // the screen was shown by the counter's start, in the same frame as the icons' starts
   PointerEvent e;
   e.position = {1000, 100};
   icons[5]->GetComponent<Draggable>()->OnBeginDrag(e);
@@ -219,7 +230,7 @@ TEST_F(FurnishTest, IconsTakeTheirHomeFromTheLaidOutScreen) {
 }
 
 TEST_F(FurnishTest, TheHandSweepsFiveTimesInLevelSevenThenHides) {
-  Build(7);
+  Build(kBedroom);
   EXPECT_TRUE(hand->activeSelf());
   int sweeps = 0;
   float lastX = hand->transform().localPosition().x;
@@ -239,8 +250,8 @@ TEST_F(FurnishTest, TheHandSweepsFiveTimesInLevelSevenThenHides) {
   EXPECT_NEAR(Now() - t0, 5, 0.2) << "five one-second sweeps";
 }
 
-TEST_F(FurnishTest, LevelEightShowsNoHandWhateverTheSpotSays) {
-  Build(8);
+TEST_F(FurnishTest, LevelEightShowsNoHand) {
+  Build(kDiningRoom);
   RunUntil(Now() + 1);
   EXPECT_FALSE(hand->activeSelf());
 }

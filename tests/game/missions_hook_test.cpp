@@ -13,8 +13,7 @@ namespace {
 
 class HookTest : public MissionsTest {
  protected:
-  void Build(int level, bool withCrane = true) {
-    SetLevel(level);
+  void Build(bool withCrane = true) {
     Make("GameManager")->AddComponent<GameManager>();
     if (withCrane) crane = Make("Crane")->AddComponent<CranController>();
     hookObject = Make("Hook", nullptr, {0, 8, 0});
@@ -56,7 +55,7 @@ class HookTest : public MissionsTest {
 };
 
 TEST_F(HookTest, PickFreezesTheCraneAndDrawsThePartToTheCarryPoint) {
-  Build(3);
+  Build();
   GameObject* part = Part("Roof", "PickAble", {2, 1, 0});
   Steps(1);
   const Vec3 before = part->transform().position();
@@ -82,7 +81,7 @@ TEST_F(HookTest, PickFreezesTheCraneAndDrawsThePartToTheCarryPoint) {
 }
 
 TEST_F(HookTest, IgnoresOtherTagsAndASecondPick) {
-  Build(3);
+  Build();
   GameObject* first = Part("First", "PickAble", {2, 1, 0});
   GameObject* second = Part("Second", "PickAble", {-2, 1, 0});
   GameObject* lowerCase = Part("Lower", "pickable", {0, 1, 2});
@@ -105,7 +104,7 @@ TEST_F(HookTest, IgnoresOtherTagsAndASecondPick) {
 }
 
 TEST_F(HookTest, PicksWithoutACrane) {
-  Build(3, /*withCrane=*/false);
+  Build(/*withCrane=*/false);
   GameObject* part = Part("Roof", "PickAble", {2, 1, 0});
   Steps(1);
   hook->OnCollisionEnter(ColliderOf(part));
@@ -115,7 +114,7 @@ TEST_F(HookTest, PicksWithoutACrane) {
 }
 
 TEST_F(HookTest, TriggersAreTestedByExactName) {
-  Build(3);
+  Build();
   Steps(1);
   struct Case {
     const char* name;
@@ -136,11 +135,12 @@ TEST_F(HookTest, TriggersAreTestedByExactName) {
   EXPECT_FLOAT_EQ(placing->delay, 0.5f);
 }
 
-TEST_F(HookTest, CarryingIntoThePlacerStartsThePlacementAndMovesTheCameraInLevelThree) {
-  for (int level : {3, 5}) {
-    SCOPED_TRACE(level);
+TEST_F(HookTest, CarryingIntoThePlacerStartsThePlacementAndMovesTheCameraToItsTarget) {
+  for (bool camTarget : {true, false}) {
+    SCOPED_TRACE(camTarget);
     ClearLog();
-    Build(level);
+    Build();
+    if (!camTarget) hook->level3CamTarget = nullptr;
     GameObject* part = Part("Roof", "PickAble", {2, 1, 0});
     GameObject* target = Make("RoofTarget", nullptr, {20, 9, 0});
     placing->placingObjects = {part};
@@ -155,7 +155,7 @@ TEST_F(HookTest, CarryingIntoThePlacerStartsThePlacementAndMovesTheCameraInLevel
     EXPECT_FALSE(hook->isPick);
     EXPECT_FALSE(placer->activeSelf());
     EXPECT_EQ(part->parent(), nullptr) << "the placement took the part over";
-    if (level == 3) {
+    if (camTarget) {
       EXPECT_EQ(rig->target, hook->level3CamTarget);
       EXPECT_FLOAT_EQ(rig->closestDistance, 45);
     } else {

@@ -13,8 +13,8 @@ namespace {
 
 class LoaderTest : public MissionsTest {
  protected:
-  void Build(int level) {
-    SetLevel(level);
+  // `level2`: the loader as level 2 has it, building the castle and showing its walls.
+  void Build(bool level2) {
     blackOut = Make("BlackOut");
     blackOut->SetActive(false);
     gameManager = Make("GameManager")->AddComponent<GameManager>();
@@ -32,6 +32,7 @@ class LoaderTest : public MissionsTest {
     pillar->transform().SetLocalScale(Vec3(0.2f));
     pillar->SetActive(false);
     placing->biggPillars = {pillar};
+    placing->raiseBigPillars = level2;
 
     // A loader standing on nothing: no gravity, so it stays where it is.
     GameObject* o = Make("WheelLoader");
@@ -49,7 +50,8 @@ class LoaderTest : public MissionsTest {
     loader->trailerDoor = door;
     loader->objToUnload = load;
     loader->btnUnload = button;
-    loader->level2Walls = walls;
+    if (level2) loader->level2Walls = walls;
+    loader->buildsCastle = level2;
   }
 
   GameObject* Spot(const std::string& name) {
@@ -77,16 +79,16 @@ class LoaderTest : public MissionsTest {
   Loader* loader = nullptr;
 };
 
-TEST_F(LoaderTest, ShowsTheLevelTwoWallsOnlyInLevelTwo) {
-  for (int level : {2, 3}) {
-    Build(level);
+TEST_F(LoaderTest, ShowsTheLevelTwoWallsOnlyWhenItHasThem) {
+  for (bool level2 : {true, false}) {
+    Build(level2);
     Steps(1);
-    EXPECT_EQ(walls->activeSelf(), level == 2) << level;
+    EXPECT_EQ(walls->activeSelf(), level2) << level2;
   }
 }
 
 TEST_F(LoaderTest, OnlyTheExactParkingNameParks) {
-  Build(2);
+  Build(true);
   Steps(1);
   for (const char* name : {"_stop", "_Stop1", "Stop", " _Stop"}) {
     GameObject* spot = Spot(name);
@@ -103,7 +105,7 @@ TEST_F(LoaderTest, OnlyTheExactParkingNameParks) {
 }
 
 TEST_F(LoaderTest, ParkingInLevelTwoCompletesTheLevelTenSecondsLater) {
-  Build(2);
+  Build(true);
   const double t0 = Park();
   EXPECT_FLOAT_EQ(body->drag, 200);
   EXPECT_FALSE(vehicle->canControl);
@@ -129,7 +131,7 @@ TEST_F(LoaderTest, ParkingInLevelTwoCompletesTheLevelTenSecondsLater) {
 }
 
 TEST_F(LoaderTest, PauseDuringTheBlackOutDelaysEveryStep) {
-  Build(2);
+  Build(true);
   const double t0 = Park();
   const double unscaled0 = world.time().unscaledTime();
   RunUntil(t0 + 1);
@@ -144,8 +146,8 @@ TEST_F(LoaderTest, PauseDuringTheBlackOutDelaysEveryStep) {
   EXPECT_NEAR(*LoggedAtUnscaled("Level Complete") - unscaled0, 10 + 3, 0.05) << "3 s later for a 3 s pause";
 }
 
-TEST_F(LoaderTest, ParkingInAnotherLevelLocksButPlacesNothing) {
-  Build(5);
+TEST_F(LoaderTest, ParkingWithoutBuildingLocksButPlacesNothing) {
+  Build(false);
   const double t0 = Park();
   EXPECT_FLOAT_EQ(body->drag, 200);
   EXPECT_FALSE(vehicle->canControl);
@@ -157,7 +159,7 @@ TEST_F(LoaderTest, ParkingInAnotherLevelLocksButPlacesNothing) {
 }
 
 TEST_F(LoaderTest, UnloadTipsTheTrailerOutAndBackThenCompletesLevelTwo) {
-  Build(2);
+  Build(true);
   Steps(1);
   const double t0 = Now();
   loader->UnloadLoader();
@@ -181,7 +183,7 @@ TEST_F(LoaderTest, UnloadTipsTheTrailerOutAndBackThenCompletesLevelTwo) {
 }
 
 TEST_F(LoaderTest, TrailerTipsWhilePausedButTheDoorWaits) {
-  Build(2);
+  Build(true);
   Steps(1);
   loader->UnloadLoader();
   world.time().SetTimeScale(0);

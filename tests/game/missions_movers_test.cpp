@@ -48,17 +48,17 @@ TEST_F(MoversTest, AFollowerSwitchesWaypointWithinReachCutsTheCornerAndLoopsBack
   EXPECT_EQ(near->currentWayPointID, 1);
 }
 
-TEST_F(MoversTest, ADestinationTriggerStopsAFollowerOnlyInLevelOne) {
-  for (const int level : {1, 2}) {
-    SCOPED_TRACE(level);
-    SetLevel(level);
+TEST_F(MoversTest, ADestinationTriggerStopsOnlyAFollowerToldToStopThere) {
+  for (const bool stops : {true, false}) {
+    SCOPED_TRACE(stops);
     auto* f = Follower({{20, 0, 0}}, {0, 0, 0}, 5);
+    f->stopAtDestination = stops;
     f->gameObject().AddComponent<BoxCollider>()->isTrigger = true;
     GameObject* door = Make("Door", nullptr, {4, 0, 0});
     door->SetTag("Destination");
     door->AddComponent<BoxCollider>()->isTrigger = true;
     RunUntil(Now() + 2);
-    EXPECT_EQ(f->speed, level == 1 ? 0 : 5);
+    EXPECT_EQ(f->speed, stops ? 0 : 5);
     world.Destroy(&f->gameObject());
     world.Destroy(door);
     world.Step();

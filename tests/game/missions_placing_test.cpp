@@ -10,13 +10,14 @@ namespace {
 
 class PlacingTest : public MissionsTest {
  protected:
-  // `parts` parts under a pile object, each with a target 10 units further along x, turned 90.
-  void Build(int level, int parts, int pillars = 0) {
-    SetLevel(level);
+  // `parts` parts under a pile object, each with a target 10 units further along x, turned 90;
+  // with `pillars`, the big pillars raised afterwards as in level 2.
+  void Build(int parts, int pillars = 0) {
     Make("GameManager")->AddComponent<GameManager>();
     GameObject* pile = Make("Pile", nullptr, {0, 0, 5});
     pile->transform().SetEulerAngles({0, 30, 0});
     placing = Make("Placing")->AddComponent<PlacingObjects>();
+    placing->raiseBigPillars = pillars > 0;
     for (int i = 0; i < parts; ++i) {
       GameObject* part = Make("Part" + std::to_string(i), pile, {float(i), 0, 0});
       GameObject* target = Make("Target" + std::to_string(i), nullptr, {10.0f + i, 4, 0});
@@ -39,7 +40,7 @@ class PlacingTest : public MissionsTest {
 };
 
 TEST_F(PlacingTest, LevelThreePartsStartStaggeredAndLevelCompletesTwoSecondsLater) {
-  Build(3, 4);
+  Build(4);
   Steps(1);
   std::vector<Vec3> starts;
   for (int i = 0; i < 4; ++i) starts.push_back(Part(i).position());
@@ -83,7 +84,7 @@ TEST_F(PlacingTest, LevelThreePartsStartStaggeredAndLevelCompletesTwoSecondsLate
 }
 
 TEST_F(PlacingTest, LevelTwoRaisesTheBigPillarsThenCompletesOnce) {
-  Build(2, 3, 2);
+  Build(3, 2);
   Steps(1);
   const double t0 = Now();
   placing->PlacingNow();
@@ -101,7 +102,7 @@ TEST_F(PlacingTest, LevelTwoRaisesTheBigPillarsThenCompletesOnce) {
 }
 
 TEST_F(PlacingTest, NoPartsScheduleNothing) {
-  Build(3, 0);
+  Build(0);
   Steps(1);
   placing->PlacingNow();
   RunUntil(Now() + 10);
