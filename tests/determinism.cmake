@@ -1,5 +1,6 @@
-# Real play is repeatable: a level played twice from its script, in two processes, logs the same.
-foreach(name level2 level3)
+# Real play is repeatable: each level, and the whole game in one run, played twice from its script in
+# two processes, logs the same and draws the same screenshots.
+foreach(name full_game level1 level2 level3 level4 level5 level6 level7 level8 level9 level10)
   add_test(NAME determinism_${name}
            COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:castlewright>
                    -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/playthrough/${name}.script
