@@ -256,5 +256,18 @@ TEST_F(FurnishTest, LevelEightShowsNoHand) {
   EXPECT_FALSE(hand->activeSelf());
 }
 
+// The shipped rooms: only the bedroom's first spot runs the hand, and each room shows its own screen.
+TEST_F(FurnishTest, ShippedRoomsShowTheHandInLevelSevenOnly) {
+  for (int level : {7, 8}) {
+    SCOPED_TRACE(level);
+    SetLevel(level);
+    ASSERT_TRUE(world.LoadSceneNow("GamePlay")) << world.loadError();
+    RunUntil(Now() + 1);
+    const std::string room = "/Levels/Level" + std::to_string(level);
+    EXPECT_TRUE(At(room + "/UI/Screen")->activeSelf());
+    EXPECT_EQ(At(room + "/UI/Screen/Hands/Hand")->activeSelf(), level == 7);
+  }
+}
+
 }  // namespace
 }  // namespace cw::test
