@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "engine/core/world.h"
+#include "engine/platform/ima_adpcm.h"
 
 namespace cw {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 uint32_t U32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
+constexpr int kImaAdpcmFormat = 0x11;
+
 uint16_t U16(const unsigned char* p) {
   return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
@@ -50,6 +54,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::
   if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
     return fail("not a WAV file");
   int format = 0, channels = 0, rate = 0, bits = 0;
+  size_t blockBytes = 0, blockSamples = 0;
+  std::optional<size_t> declaredFrames;  // the "fact" chunk's count of samples, in compressed files
   const unsigned char* data = nullptr;
   size_t dataSize = 0;
   for (size_t at = 12; at + 8 <= b.size();) {
@@ -60,8 +66,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::
       format = U16(&b[body]);
       channels = U16(&b[body + 2]);
       rate = static_cast<int>(U32(&b[body + 4]));
+      blockBytes = U16(&b[body + 12]);
       bits = U16(&b[body + 14]);
+      if (size >= 20) blockSamples = U16(&b[body + 18]);
       if (format == 0xFFFE && size >= 26) format = U16(&b[body + 24]);  // extensible: the sub-format
+    } else if (std::memcmp(&b[at], "fact", 4) == 0 && size >= 4) {
+      declaredFrames = U32(&b[body]);
     } else if (std::memcmp(&b[at], "data", 4) == 0) {
       data = &b[body];
       dataSize = size;
@@ -69,19 +79,33 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::
     at = body + size + (size & 1);
   }
   const bool isFloat = format == 3 && bits == 32;
-  if (format != 1 && !isFloat) return fail("only PCM or 32-bit float WAV files are supported");
-  if (!isFloat && bits != 8 && bits != 16 && bits != 24 && bits != 32) return fail("unsupported sample size");
+  const bool isAdpcm = format == kImaAdpcmFormat;
+  if (format != 1 && !isFloat && !isAdpcm) return fail("only PCM, IMA ADPCM or 32-bit float WAV files are supported");
+  if (!isFloat && !isAdpcm && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return fail("unsupported sample size");
   if (channels < 1 || rate < 1000 || rate > 384000) return fail("bad channel count or sample rate");
   if (!data) return fail("no sound data");
 
-  const size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
-  const size_t frames = dataSize / frameBytes;
-  std::vector<float> mono(frames);
-  for (size_t f = 0; f < frames; ++f) {
-    float sum = 0;
-    for (int c = 0; c < channels; ++c) sum += Sample(data + f * frameBytes + c * (bits / 8), bits, isFloat);
-    mono[f] = sum / static_cast<float>(channels);
+  std::vector<float> mono;
+  if (isAdpcm) {
+    if (channels != 1 || bits != 4) return fail("IMA ADPCM sound must be mono, 4 bits a sample");
+    if (blockBytes < 5 || blockSamples != ImaAdpcmBlockSamples(blockBytes))
+      return fail("bad IMA ADPCM block size (" + std::to_string(blockBytes) + " bytes for " +
+                  std::to_string(blockSamples) + " samples)");
+    std::string why;
+    auto decoded = DecodeImaAdpcm({data, dataSize}, blockBytes, declaredFrames, why);
+    if (!decoded) return fail(why);
+    mono = std::move(*decoded);
+  } else {
+    const size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
+    mono.resize(dataSize / frameBytes);
+    for (size_t f = 0; f < mono.size(); ++f) {
+      float sum = 0;
+      for (int c = 0; c < channels; ++c) sum += Sample(data + f * frameBytes + c * (bits / 8), bits, isFloat);
+      mono[f] = sum / static_cast<float>(channels);
+    }
   }
+  const size_t frames = mono.size();
   if (rate == kRate || frames < 2) return FromSamples(std::move(name), std::move(mono));
   // Linear resampling to the mixer's rate.
   const double step = static_cast<double>(rate) / kRate;

@@ -13,7 +13,8 @@ class AudioClip {
  public:
   static constexpr int kRate = 44100;  // samples per second of every clip
 
-  // Reads a PCM WAV file (8, 16, 24 or 32-bit integers or 32-bit floats; any channels and rate).
+  // Reads a WAV file: PCM (8, 16, 24 or 32-bit integers or 32-bit floats; any channels) or mono IMA
+  // ADPCM (the music), at any rate.
   static std::shared_ptr<AudioClip> FromWav(const std::string& path, std::string* error);
   // Parses WAV file contents.
   static std::shared_ptr<AudioClip> FromWavBytes(std::string name, const std::vector<unsigned char>& bytes,

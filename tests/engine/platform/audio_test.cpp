@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,59 @@ TEST(AudioClip, ReadsWavFilesAndRejectsBadOnes) {
       {"compressed", Wav(1, 44100, 100, 1, 2), "only PCM"},
       {"truncated", truncated, "past the end"},
       {"no channels", Wav(0, 44100, 100, 1), "channel count"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    error.clear();
+    EXPECT_FALSE(AudioClip::FromWavBytes("bad.wav", b.bytes, &error));
+    EXPECT_NE(error.find(b.message), std::string::npos) << error;
+  }
+}
+
+std::vector<unsigned char> ReadFixture(const std::string& name) {
+  std::ifstream in(fs::path(CW_FIXTURES_DIR) / "sounds" / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The fixture: 0.2 s of a 440 Hz sine at half scale, 22050 samples a second, in blocks of 1024 bytes
+// (two whole ones and a short last one).
+TEST(AudioClip, ReadsImaAdpcmAndRejectsBadOrCutFiles) {
+  const std::vector<unsigned char> tone = ReadFixture("tone_adpcm.wav");
+  ASSERT_GT(tone.size(), 100u);
+  std::string error;
+  auto clip = AudioClip::FromWavBytes("tone", tone, &error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_NEAR(clip->length(), 0.2f, 1e-3f);
+  // Past the first few milliseconds, where the step size is still growing, it follows the sine closely
+  // across every block.
+  float worst = 0;
+  for (size_t i = AudioClip::kRate / 200; i < clip->samples().size(); ++i)
+    worst = std::max(worst, std::abs(clip->samples()[i] - 0.5f * std::sin(6.2831853f * 440 * i / AudioClip::kRate)));
+  EXPECT_LT(worst, 0.05f);
+
+  const size_t fmt = 20, fact = 48, data = 60;  // where the fmt, fact and data chunks' bodies start
+  auto with = [&](size_t at, std::initializer_list<unsigned char> bytes) {
+    std::vector<unsigned char> b = tone;
+    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    return b;
+  };
+  std::vector<unsigned char> cut = tone;
+  cut.resize(cut.size() - 100);
+  // A data chunk that says it ends with a 3-byte block.
+  std::vector<unsigned char> stub = with(data - 4, {0x03, 0x08});
+  stub.resize(data + 0x803);
+  struct Bad {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {"cut short", cut, "past the end"},
+      {"more samples said than held", with(fact, {0xff, 0x11}), "cut short"},
+      {"a last block too short for its header", stub, "cut short (3 bytes"},
+      {"a step past the table", with(data + 2, {89}), "step 89"},
+      {"stereo", with(fmt + 2, {2}), "mono"},
+      {"block size and samples disagree", with(fmt + 12, {0x00, 0x02}), "block size"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.what);
