@@ -1,12 +1,16 @@
 #include "game/flow/idle_hint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/spoken_line.h"
+#include "game/missions/draggable.h"
+#include "game/missions/drop_zone.h"
 
 namespace cw {
 
@@ -44,20 +48,48 @@ void IdleHint::Update() {
     spoke_ = true;
     if (SpokenLine* voice = gameObject().GetComponent<SpokenLine>()) voice->Echo(*prompt);
   }
+  const std::optional<Vec2> from = TouchPoint(*target);
+  if (!from) return;
+  if (const std::optional<Vec2> to = DropPoint(*target)) {
+    // A drag: the finger comes down on the piece, carries it to its spot and lifts, every 2 s.
+    const float t = std::fmod(idle_ - idleSeconds, kDragCycle);
+    const float carried = std::clamp((t - kDragPress) / kDragCarry, 0.0f, 1.0f);
+    const float lifted =
+        std::clamp(1 - t / kDragPress, 0.0f, 1.0f) + std::clamp((t - kDragPress - kDragCarry) / kDragPress, 0.0f, 1.0f);
+    PlaceHand(glm::mix(*from, *to, carried * carried * (3 - 2 * carried)), 16 * std::min(lifted, 1.0f));
+    return;
+  }
   // A tapping finger, reaching in from the lower right: onto the target and back, twice a second.
-  PointAt(*target, 16 * std::abs(std::sin(idle_ * 3.14159f * 2)));
+  PlaceHand(*from, 16 * std::abs(std::sin(idle_ * 3.14159f * 2)));
 }
 
-void IdleHint::PointAt(const GameObject& target, float back) {
+std::optional<Vec2> IdleHint::TouchPoint(const GameObject& target) const {
+  UiSystem* ui = UiSystem::Of(world());
+  const UiElement* on = ui ? ui->ElementOf(target) : nullptr;
+  if (!on) return std::nullopt;
+  // A little right of the target's middle and above it, whichever canvas the target is on.
+  return on->toScreen.Apply(on->min + on->size * Vec2(0.6f, 0.45f));
+}
+
+std::optional<Vec2> IdleHint::DropPoint(const GameObject& piece) const {
+  if (!piece.GetComponent<Draggable>()) return std::nullopt;
+  const Camera* camera = Camera::Main();
+  if (!camera) return std::nullopt;
+  for (const DropZone* spot : world().FindObjectsOfType<DropZone>()) {
+    if (spot->dragObj.get() != &piece || !spot->gameObject().activeInHierarchy()) continue;
+    const Vec3 at = camera->WorldToScreenPoint(spot->transform().position());
+    if (at.z > 0) return Vec2(at);
+  }
+  return std::nullopt;
+}
+
+void IdleHint::PlaceHand(Vec2 screenPoint, float back) {
   UiSystem* ui = UiSystem::Of(world());
   Rect* rect = hand->GetComponent<Rect>();
   const GameObject* area = hand->parent();
-  const UiElement* on = ui && rect && area ? ui->ElementOf(target) : nullptr;
-  const UiElement* in = on ? ui->ElementOf(*area) : nullptr;
+  const UiElement* in = ui && rect && area ? ui->ElementOf(*area) : nullptr;
   if (!in) return;
-  // The spot a little right of the target's middle and above it, whichever canvas the target is on.
-  const Vec2 spot = on->toScreen.Apply(on->min + on->size * Vec2(0.6f, 0.45f));
-  const std::optional<Vec2> local = ui->ScreenToLocal(*area, spot);
+  const std::optional<Vec2> local = ui->ScreenToLocal(*area, screenPoint);
   if (!local) return;
   const Vec2 anchor = in->min + in->size * rect->anchorMin();
   rect->SetAnchoredPosition(*local - anchor + Vec2(back));

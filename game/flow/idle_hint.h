@@ -1,11 +1,12 @@
 #pragma once
 // Shows a child who has stopped what to do next: after `idleSeconds` without any input, a hand
 // taps on the first of `targets` that is showing (the briefing's check, the level's controls, the
-// next button), and while the level is being played (not won, lost or paused) the level's spoken
-// line plays once more. With nothing showing to point at, it shows and says nothing. Any input
-// hides the hand.
+// next button), or drags it to its spot when it is a furniture piece, and while the level is being played (not won,
+// lost or paused) the level's spoken line plays once more. With nothing showing to point at, it shows and says nothing.
+// Any input hides the hand.
 //   {"type": "IdleHint", "hand": "/Overlay/Hint/Hand", "prompt": "/Canvas/MissionPanel/Card",
 //    "targets": ["/Canvas/MissionPanel/Card/btnClose", "/Canvas/pnGamePlay/DriveControls/Forward"]}
+#include <optional>
 #include <vector>
 
 #include "engine/core/registry.h"
@@ -26,6 +27,11 @@ class IdleHint : public Component {
   std::vector<Ref<GameObject>> targets;
   float idleSeconds = 8;
 
+  // One drag: the finger comes down, carries the piece to its spot, then lifts.
+  static constexpr float kDragPress = 0.3f;
+  static constexpr float kDragCarry = 1.2f;
+  static constexpr float kDragCycle = 2;
+
   // The object the hand points at now, or nullptr while it is hidden.
   GameObject* pointingAt() const { return pointing_.get(); }
 
@@ -36,8 +42,12 @@ class IdleHint : public Component {
 
  private:
   GameObject* NextStep() const;
-  // Puts the hand's fingertip on `target`, drawn over every screen, `back` units away from it.
-  void PointAt(const GameObject& target, float back);
+  // The screen point where the hand touches `target`.
+  std::optional<Vec2> TouchPoint(const GameObject& target) const;
+  // Where a furniture piece is dragged to: its spot's screen point, while the spot shows.
+  std::optional<Vec2> DropPoint(const GameObject& piece) const;
+  // Puts the hand's fingertip on a screen point, drawn over every screen, `back` units away from it.
+  void PlaceHand(Vec2 screenPoint, float back);
   void Hide();
 
   uint64_t seen_ = 0;  // the input activity last seen

@@ -8,6 +8,7 @@
 
 #include "engine/camera/follow_rig.h"
 #include "engine/platform/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -52,12 +53,17 @@ class GamePlayTest : public FlowTest {
     const UiElement* hand = ui.ElementOf(*Obj(kHand));
     const UiElement* target = ui.ElementOf(*Obj(path));
     if (!hand || !target || !Active(kHand)) return false;
-    const Vec2 tip = hand->toScreen.Apply(Vec2(0));  // the pivot
+    const Vec2 tip = Fingertip();
     const Vec2 a = target->toScreen.Apply(target->min), b = target->toScreen.Apply(target->min + target->size);
     const std::vector<UiElement>& drawn = ui.Elements();
     const auto order = [&](const UiElement* e) { return e - drawn.data(); };
     return glm::all(glm::greaterThan(tip, glm::min(a, b))) && glm::all(glm::lessThan(tip, glm::max(a, b))) &&
            order(hand) > order(target);
+  }
+  // The hint's fingertip (the hand's pivot) on the screen.
+  Vec2 Fingertip() {
+    const UiElement* hand = UiSystem::Of(world())->ElementOf(*Obj(kHand));
+    return hand ? hand->toScreen.Apply(Vec2(0)) : Vec2(-1);
   }
   void CloseBriefing() {
     Tap("/Canvas/MissionPanel/Card/btnClose");
@@ -478,7 +484,6 @@ TEST_F(GamePlayTest, IdleHintSaysNothingOnceTheMissionIsDone) {
   const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission7.wav");
   Run(8.5);
   EXPECT_EQ(hint->pointingAt(), Obj("/Levels/Level7/UI/Screen/Panel/Screen0/Bed")) << "the first piece to drag";
-  EXPECT_TRUE(FingertipOn("/Levels/Level7/UI/Screen/Panel/Screen0/Bed")) << "on another canvas";
   EXPECT_EQ(voice->isSpeaking(), voiced) << "the mission said again";
 
   world().input().SetKey("space", true);
@@ -493,6 +498,36 @@ TEST_F(GamePlayTest, IdleHintSaysNothingOnceTheMissionIsDone) {
   EXPECT_EQ(hint->pointingAt(), Obj(kNext));
   EXPECT_TRUE(FingertipOn(kNext));
   EXPECT_FALSE(voice->isSpeaking());
+}
+
+// In the furnishing levels the next step is a drag: the hand comes down on the next piece (on the
+// room's own canvas) and carries it to its glowing spot in the room, again and again.
+TEST_F(GamePlayTest, IdleHintDragsTheNextPieceToItsSpot) {
+  const struct {
+    int level;
+    const char* piece;
+    const char* spot;
+  } rooms[] = {
+      {7, "/Levels/Level7/UI/Screen/Panel/Screen0/Bed", "/Levels/Level7/Spots/BedSpot"},
+      {8, "/Levels/Level8/UI/Screen/Panel/Screen0/Cupboard", "/Levels/Level8/Spots/CupboardSpot"},
+  };
+  for (const auto& room : rooms) {
+    SCOPED_TRACE(room.level);
+    Play(room.level, room.level);
+    CloseBriefing();
+    Run(8.5);
+    ASSERT_EQ(Get<IdleHint>(kHint)->pointingAt(), Obj(room.piece)) << "the piece, not the Go pedal level 8 shows too";
+    const Vec2 spot(Camera::Main()->WorldToScreenPoint(Obj(room.spot)->transform().position()));
+    bool onPiece = false;
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 2 * 60; ++frame) {  // one whole drag and a little more
+      world().Step();
+      onPiece = onPiece || FingertipOn(room.piece);
+      nearest = std::min(nearest, glm::distance(Fingertip(), spot));
+    }
+    EXPECT_TRUE(onPiece) << "the finger comes down on the piece";
+    EXPECT_LT(nearest, 12.0f) << "and carries it to its spot";
+  }
 }
 
 }  // namespace
