@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/event_pump.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -190,8 +191,8 @@ Failure ScriptRunner::App(const std::string& event) {
   } else {
     add(SDL_WINDOWEVENT, event == "focus-lost" ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
   }
-  for (SDL_Event& e : events)
-    if (SDL_PushEvent(&e) != 1) return fmt::format("SDL would not take the event: {}", SDL_GetError());
+  for (const SDL_Event& e : events)
+    if (std::string why = EventPump::For(world_).Push(e); !why.empty()) return why;
   return std::nullopt;
 }
 

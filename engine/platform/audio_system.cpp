@@ -1,12 +1,12 @@
 #include "engine/platform/audio_system.h"
 
-#include <SDL.h>
 #ifdef CW_HAVE_ALSA
 #include <alsa/asoundlib.h>
 #endif
 
 #include "engine/core/log.h"
 #include "engine/platform/audio_clip.h"
+#include "engine/platform/sdl_library.h"
 
 namespace cw {
 namespace {
@@ -27,8 +27,12 @@ AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
 #ifdef CW_HAVE_ALSA
   snd_lib_error_set_handler(QuietAlsa);
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Warn(fmt::format("audio: no sound device ({}); playing silently", SDL_GetError()));
+  if (!Sdl()) {
+    Warn("audio: no SDL to play through; playing silently");
+    return;
+  }
+  if (Sdl()->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Warn(fmt::format("audio: no sound device ({}); playing silently", Sdl()->GetError()));
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -38,19 +42,19 @@ AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
   want.samples = 1024;
   want.callback = Pull;
   want.userdata = &mixer_;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = Sdl()->OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    Warn(fmt::format("audio: cannot open the sound device ({}); playing silently", SDL_GetError()));
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Warn(fmt::format("audio: cannot open the sound device ({}); playing silently", Sdl()->GetError()));
+    Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  Sdl()->PauseAudioDevice(device_, 0);
 }
 
 AudioSystem::~AudioSystem() {
   if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl()->CloseAudioDevice(device_);
+  Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioSystem::OnRender() {

@@ -1,7 +1,5 @@
 #include "engine/platform/device.h"
 
-#include <SDL.h>
-
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
@@ -9,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/address_check.h"
 #include "engine/platform/open_url.h"
+#include "engine/platform/sdl_library.h"
 
 namespace cw {
 
@@ -60,14 +59,15 @@ bool Device::isDebugBuild() {
 
 void Device::SetKeepAwake(bool on) {
   keepAwake_ = on;
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // no window: nothing can dim
+  const SdlLibrary* sdl = SdlIfOpen();
+  if (!sdl || sdl->WasInit(SDL_INIT_VIDEO) == 0) return;  // no window: nothing can dim
 #ifdef __EMSCRIPTEN__
   KeepPageAwake(on);
 #endif
   if (on)
-    SDL_DisableScreenSaver();
+    sdl->DisableScreenSaver();
   else
-    SDL_EnableScreenSaver();
+    sdl->EnableScreenSaver();
 }
 
 void Device::ShowBusyIndicator() {

@@ -1,12 +1,11 @@
 #include "engine/platform/event_pump.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_library.h"
 
 namespace cw {
 namespace {
@@ -16,7 +15,7 @@ constexpr const char* kDirections[4] = {"left", "right", "up", "down"};
 constexpr float kStickOn = 0.5f, kStickOff = 0.35f;
 
 std::string KeyName(SDL_Keycode sym) {
-  std::string name = SDL_GetKeyName(sym);
+  std::string name = Sdl()->GetKeyName(sym);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   return name;
 }
@@ -24,9 +23,10 @@ std::string KeyName(SDL_Keycode sym) {
 // Mouse positions come in window points; high-DPI drawables have more pixels than points. An
 // event of no window (pushed by a test) is taken as pixels.
 Vec2 ToPixels(const Screen& s, Uint32 windowId, float x, float y) {
-  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  const SdlLibrary& sdl = *Sdl();
+  SDL_Window* window = sdl.GetWindowFromID(windowId);
   int ww = 0, wh = 0;
-  if (window) SDL_GetWindowSize(window, &ww, &wh);
+  if (window) sdl.GetWindowSize(window, &ww, &wh);
   if (ww <= 0 || wh <= 0) return {x, y};
   return {x * s.width / ww, y * s.height / wh};
 }
@@ -72,22 +72,44 @@ Uint32 Subsystems(bool controllers) {
 }  // namespace
 
 EventPump::EventPump(World& world, bool controllers) : world_(world), controllers_(controllers) {
-  // Headless runs leave Ctrl-C and kill signals to the process as they are.
-  if (!controllers) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(Subsystems(controllers_)) != 0) {
-    Warn(std::string("cannot start SDL events: ") + SDL_GetError() + "; no input will be read");
-    controllers_ = false;
-    pumpedFrame_ = INT64_MAX;  // never pumps
-  }
+  if (controllers_) Start();
 }
 
 EventPump::~EventPump() {
-  if (pumpedFrame_ == INT64_MAX) return;
+  if (!started_) return;
+  const SdlLibrary& sdl = *Sdl();
   if (controllers_)
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
-        SDL_GameControllerClose(pad);
-  SDL_QuitSubSystem(Subsystems(controllers_));
+    for (int i = 0; i < sdl.NumJoysticks(); ++i)
+      if (SDL_GameController* pad = sdl.GameControllerFromInstanceID(sdl.JoystickGetDeviceInstanceID(i)))
+        sdl.GameControllerClose(pad);
+  sdl.QuitSubSystem(Subsystems(controllers_));
+}
+
+bool EventPump::Start() {
+  if (started_ || failed_) return started_;
+  const SdlLibrary* sdl = Sdl();
+  failed_ = true;
+  if (!sdl) {
+    controllers_ = false;
+    return false;
+  }
+  // Headless runs leave Ctrl-C and kill signals to the process as they are.
+  if (!controllers_) sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl->InitSubSystem(Subsystems(controllers_)) != 0) {
+    Warn(std::string("cannot start SDL events: ") + sdl->GetError() + "; no input will be read");
+    controllers_ = false;
+    return false;
+  }
+  failed_ = false;
+  started_ = true;
+  return true;
+}
+
+std::string EventPump::Push(SDL_Event e) {
+  if (!Start()) return "SDL's events could not be started (see the warning above)";
+  const SdlLibrary& sdl = *Sdl();
+  if (sdl.PushEvent(&e) != 1) return std::string("SDL would not take the event: ") + sdl.GetError();
+  return {};
 }
 
 EventPump& EventPump::For(World& world) {
@@ -126,11 +148,11 @@ void EventPump::Arrow(int d, bool before) {
 void EventPump::Controller(int sdlType, int which, int control, int value) {
   switch (sdlType) {
     case SDL_CONTROLLERDEVICEADDED:
-      if (controllers_ && !SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(which)))
-        if (SDL_GameControllerOpen(which)) Log("game controller connected");
+      if (controllers_ && !Sdl()->GameControllerFromInstanceID(Sdl()->JoystickGetDeviceInstanceID(which)))
+        if (Sdl()->GameControllerOpen(which)) Log("game controller connected");
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(which)) SDL_GameControllerClose(pad);
+      if (SDL_GameController* pad = Sdl()->GameControllerFromInstanceID(which)) Sdl()->GameControllerClose(pad);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
@@ -165,7 +187,9 @@ void EventPump::Controller(int sdlType, int which, int control, int value) {
 
 void EventPump::Pump() {
   const int64_t frame = world_.time().frameCount();
-  if (frame == pumpedFrame_ || pumpedFrame_ == INT64_MAX) return;
+  // Until something opens SDL (a window, the sound, a pushed event) there are no events to read.
+  if (!started_ && (!SdlIfOpen() || !Start())) return;
+  if (frame == pumpedFrame_) return;
   pumpedFrame_ = frame;
   pointers_.clear();
   keys_.clear();
@@ -173,7 +197,7 @@ void EventPump::Pump() {
   resized_ = false;
   const Screen& s = world_.screen();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (Sdl()->PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:

@@ -1,8 +1,11 @@
 #pragma once
-// SDL's event queue, read once a frame (headless too, where only SDL's event part runs): pointers
-// and keys for the UI and cw::Input, the app's life events (background, foreground, focus) and
-// game controllers, whose d-pad and left stick hold the arrow keys and whose buttons hold keys
-// named "pad a", "pad b", "pad x", "pad y", "pad start", "pad back".
+// SDL's event queue, read once a frame: pointers and keys for the UI and cw::Input, the app's life
+// events (background, foreground, focus) and game controllers, whose d-pad and left stick hold the arrow keys and whose
+// buttons hold keys named "pad a", "pad b", "pad x", "pad y", "pad start", "pad back".
+//
+// Headless, only SDL's event part runs, and only once something has opened SDL (an offscreen
+// window) or an event is pushed (a script's app events): a headless run that does neither never
+// loads SDL.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,6 +13,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+
+union SDL_Event;
 
 namespace cw {
 
@@ -45,6 +50,9 @@ class EventPump : public Subsystem {
   void OnInput() override { Pump(); }
   // Reads SDL's events into this frame's queues; at most once per frame, whoever asks first.
   void Pump();
+  // Puts `e` on SDL's queue for the next Pump, as the system would (scripts, tests), starting SDL's
+  // events first if need be. Empty, or why it could not.
+  std::string Push(SDL_Event e);
 
   // This frame's events, in the order they happened.
   const std::vector<PointerEventRaw>& pointerEvents();
@@ -60,9 +68,12 @@ class EventPump : public Subsystem {
   // Holds or lets go of arrow key `d` when the d-pad and the stick together change it.
   void Arrow(int d, bool before);
   int FingerSlot(int64_t finger, bool release);
+  // Opens SDL and starts its events (and controllers); false, and never tried again, when it cannot.
+  bool Start();
 
   World& world_;
   bool controllers_ = false;
+  bool started_ = false, failed_ = false;
   int64_t pumpedFrame_ = -1;
   std::vector<PointerEventRaw> pointers_;
   std::vector<KeyEventRaw> keys_;

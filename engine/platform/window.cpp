@@ -1,7 +1,5 @@
 #include "engine/platform/window.h"
 
-#include <SDL2/SDL.h>
-
 #if defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
@@ -13,6 +11,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl_library.h"
 
 namespace cw {
 namespace {
@@ -60,55 +59,56 @@ EM_JS(char*, WebGlRenderer, (), {
 
 Window::Window(World& world, const WindowOptions& options)
     : world_(world), events_(EventPump::For(world)), offscreen_(options.offscreen) {
-  if (offscreen_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
+  if (!Sdl()) throw WindowError("no SDL to open a window with (see the warning above)");
+  if (offscreen_) Sdl()->SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (Sdl()->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw WindowError(std::string("cannot start SDL video: ") + Sdl()->GetError());
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  Sdl()->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  Sdl()->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  Sdl()->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   // The renderer draws into its own (multisampled) framebuffer, so the window's needs no depth.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Sdl()->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  Sdl()->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   const Screen& screen = world.screen();
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!offscreen_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
-                             screen.height, flags);
+  window_ = Sdl()->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width,
+                                screen.height, flags);
   if (!window_) {
-    const std::string error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const std::string error = Sdl()->GetError();
+    Sdl()->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError("cannot open a window: " + error);
   }
-  context_ = SDL_GL_CreateContext(window_);
+  context_ = Sdl()->GL_CreateContext(window_);
   if (!context_) {
-    const std::string error = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const std::string error = Sdl()->GetError();
+    Sdl()->DestroyWindow(window_);
+    Sdl()->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError("cannot create an OpenGL ES 3 context: " + error);
   }
-  SDL_GL_MakeCurrent(window_, context_);
+  Sdl()->GL_MakeCurrent(window_, context_);
   PinLoadedLibraries();
-  SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1);
+  Sdl()->GL_SetSwapInterval(offscreen_ ? 0 : 1);
   if (!offscreen_) {
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (Sdl()->GetDisplayDPI(Sdl()->GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
       world.screen().dpi = ddpi;
     UpdateScreenSize();
   }
 }
 
 Window::~Window() {
-  SDL_GL_DeleteContext(context_);
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  Sdl()->GL_DeleteContext(context_);
+  Sdl()->DestroyWindow(window_);
+  Sdl()->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::UpdateScreenSize() {
   if (offscreen_) return;  // the offscreen frame keeps the size the app asked for
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  Sdl()->GL_GetDrawableSize(window_, &w, &h);
   if (w > 0 && h > 0) {
     world_.screen().width = w;
     world_.screen().height = h;
@@ -125,8 +125,8 @@ void Window::UpdateScreenSize() {
 
 void Window::SetFullscreen(bool on) {
   if (offscreen_ || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Warn(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  if (Sdl()->SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Warn(std::string("cannot switch fullscreen: ") + Sdl()->GetError());
     return;
   }
   fullscreen_ = on;
@@ -134,7 +134,7 @@ void Window::SetFullscreen(bool on) {
 }
 
 void Window::Present() {
-  if (!offscreen_) SDL_GL_SwapWindow(window_);
+  if (!offscreen_) Sdl()->GL_SwapWindow(window_);
 }
 
 std::string Window::gpuName() const {

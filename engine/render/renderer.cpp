@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/particles/particle_system.h"
+#include "engine/platform/sdl_library.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
@@ -254,7 +253,7 @@ struct Renderer::Gpu {
 
   explicit Gpu(const RenderQuality& q) : quality(q) {
     generation = gl::Generation();
-    context = SDL_GL_GetCurrentContext();
+    context = Sdl()->GL_GetCurrentContext();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(quality.samples, static_cast<int>(maxSamples));
@@ -366,7 +365,7 @@ struct Renderer::Gpu {
 
   ~Gpu() {
     // The window may have taken its context down first; its objects went with it then.
-    if (SDL_GL_GetCurrentContext() != context || gl::Generation() != generation) return;
+    if (Sdl()->GL_GetCurrentContext() != context || gl::Generation() != generation) return;
     DropTargets();
     for (auto& [mesh, g] : meshes) {
       glDeleteVertexArrays(1, &g.vao);
@@ -500,8 +499,9 @@ void Renderer::OnRender() {
   // picture is the same, and headless runs pay for drawing only when they take one.
   if (!window_.offscreen() && drawing_) {
     // The time since the last frame shown, drawing and waiting for the display included.
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (lastFrame_) SetRenderScale(scaler_.Update((now - lastFrame_) * 1000.0 / SDL_GetPerformanceFrequency()));
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFrame_ != std::chrono::steady_clock::time_point{})
+      SetRenderScale(scaler_.Update(std::chrono::duration<double, std::milli>(now - lastFrame_).count()));
     lastFrame_ = now;
     RenderFrame();
   }

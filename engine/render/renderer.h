@@ -5,6 +5,7 @@
 // sources (the UI) at full size, into a frame, multisampled as the quality tier says, that
 // screenshots read back. A window shows a frame every frame; offscreen (headless) frames are drawn
 // only when read.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,7 +96,7 @@ class Renderer : public Subsystem {
   DynamicResolution scaler_;
   bool drawing_ = true;
   float renderScale_ = 1;
-  uint64_t lastFrame_ = 0;
+  std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 // The world's renderer, or nullptr when it draws nothing (headless without screenshots).

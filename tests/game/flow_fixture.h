@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/platform/event_pump.h"
 #include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
@@ -120,7 +121,7 @@ class FlowTest : public ::testing::Test {
 
   // Puts an event into SDL's queue, where the next frame's event pump reads it; runs that frame.
   void PushAndStep(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_EQ(EventPump::For(*world_).Push(e), "");
     world_->Step();
   }
   void PushApp(Uint32 type) {

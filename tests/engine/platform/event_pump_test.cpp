@@ -7,25 +7,25 @@
 namespace cw {
 namespace {
 
-void Push(Uint32 type, Uint8 windowEvent = 0) {
+void Push(EventPump& pump, Uint32 type, Uint8 windowEvent = 0) {
   SDL_Event e{};
   e.type = type;
   e.window.event = windowEvent;
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  ASSERT_EQ(pump.Push(e), "");
 }
 
 TEST(EventPump, ReportsTheAppsLifeEventsForOneFrame) {
   World world;
   EventPump& pump = EventPump::For(world);
   world.Step();
-  Push(SDL_APP_WILLENTERBACKGROUND);
-  Push(SDL_APP_DIDENTERBACKGROUND);  // not ours to act on
-  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  Push(pump, SDL_APP_WILLENTERBACKGROUND);
+  Push(pump, SDL_APP_DIDENTERBACKGROUND);  // not ours to act on
+  Push(pump, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
   world.Step();
   EXPECT_EQ(pump.appEvents(), (std::vector<AppEvent>{AppEvent::WillEnterBackground, AppEvent::FocusLost}));
 
-  Push(SDL_APP_DIDENTERFOREGROUND);
-  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+  Push(pump, SDL_APP_DIDENTERFOREGROUND);
+  Push(pump, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
   world.Step();
   EXPECT_TRUE(pump.Happened(AppEvent::DidEnterForeground));
   EXPECT_TRUE(pump.Happened(AppEvent::FocusGained));
@@ -33,7 +33,7 @@ TEST(EventPump, ReportsTheAppsLifeEventsForOneFrame) {
   world.Step();
   EXPECT_TRUE(pump.appEvents().empty());
 
-  Push(SDL_APP_TERMINATING);  // the system ends the app: a clean quit
+  Push(pump, SDL_APP_TERMINATING);  // the system ends the app: a clean quit
   world.Step();
   EXPECT_TRUE(world.quitRequested());
 }

@@ -9,8 +9,8 @@
 namespace cw {
 namespace {
 
-void Push(SDL_Event e) {
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+void Push(EventPump& pump, SDL_Event e) {
+  ASSERT_EQ(pump.Push(e), "");
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -50,15 +50,15 @@ TEST(Window, TurnsSdlEventsIntoPointerAndKeyEventsOncePerFrame) {
   EventPump& events = EventPump::For(world);
   world.Step();  // drain start-up events
 
-  Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
-  Push(Mouse(SDL_MOUSEMOTION, 30, 40));
-  Push(Mouse(SDL_MOUSEBUTTONUP, 30, 40));
-  Push(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));  // a touch's mouse echo: dropped
-  Push(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
-  Push(Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f));
-  Push(Key(SDL_KEYDOWN, SDLK_LEFT));
-  Push(Key(SDL_KEYDOWN, SDLK_SPACE));
-  Push(Key(SDL_KEYUP, SDLK_SPACE));
+  Push(events, Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+  Push(events, Mouse(SDL_MOUSEMOTION, 30, 40));
+  Push(events, Mouse(SDL_MOUSEBUTTONUP, 30, 40));
+  Push(events, Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));  // a touch's mouse echo: dropped
+  Push(events, Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f));
+  Push(events, Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f));
+  Push(events, Key(SDL_KEYDOWN, SDLK_LEFT));
+  Push(events, Key(SDL_KEYDOWN, SDLK_SPACE));
+  Push(events, Key(SDL_KEYUP, SDLK_SPACE));
   world.Step();
 
   using P = PointerEventRaw;
@@ -86,7 +86,7 @@ TEST(Window, TurnsSdlEventsIntoPointerAndKeyEventsOncePerFrame) {
   // The next frame starts with empty queues; a quit event asks the world to stop.
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  Push(quit);
+  Push(events, quit);
   world.Step();
   EXPECT_TRUE(events.pointerEvents().empty());
   EXPECT_TRUE(world.quitRequested());
