@@ -7,15 +7,17 @@
 #include <SDL.h>
 
 // Every SDL function the engine calls, each X(name) for SDL_name.
-#define CW_SDL_FUNCTIONS(X)                                                                                            \
-  X(GetError)                                                                                                          \
-  X(InitSubSystem) X(QuitSubSystem) X(WasInit) X(SetHint) X(SetHintWithPriority) X(PollEvent) X(PushEvent)             \
-      X(GetKeyName) X(GetWindowFromID) X(GetWindowSize) X(NumJoysticks) X(JoystickGetDeviceInstanceID)                 \
-          X(GameControllerFromInstanceID) X(GameControllerOpen) X(GameControllerClose) X(OpenAudioDevice)              \
-              X(PauseAudioDevice) X(CloseAudioDevice) X(EnableScreenSaver) X(DisableScreenSaver) X(CreateWindow)       \
-                  X(DestroyWindow) X(SetWindowFullscreen) X(GetWindowDisplayIndex) X(GetDisplayDPI) X(GL_SetAttribute) \
-                      X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent) X(GL_GetCurrentContext)                \
-                          X(GL_SetSwapInterval) X(GL_SwapWindow) X(GL_GetDrawableSize)
+// clang-format off
+#define CW_SDL_FUNCTIONS(X) \
+  X(GetError) X(InitSubSystem) X(QuitSubSystem) X(WasInit) X(SetHint) \
+  X(SetHintWithPriority) X(PollEvent) X(PushEvent) X(GetKeyName) X(GetWindowFromID) \
+  X(GetWindowSize) X(NumJoysticks) X(JoystickGetDeviceInstanceID) X(GameControllerFromInstanceID) \
+  X(GameControllerOpen) X(GameControllerClose) X(OpenAudioDevice) X(PauseAudioDevice) \
+  X(CloseAudioDevice) X(EnableScreenSaver) X(DisableScreenSaver) X(CreateWindow) X(DestroyWindow) \
+  X(SetWindowFullscreen) X(GetWindowDisplayIndex) X(GetDisplayDPI) X(GL_SetAttribute) \
+  X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent) X(GL_GetCurrentContext) \
+  X(GL_SetSwapInterval) X(GL_SwapWindow) X(GL_GetDrawableSize)
+// clang-format on
 
 namespace cw {
 
