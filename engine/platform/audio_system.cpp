@@ -1,7 +1,7 @@
 #include "engine/platform/audio_system.h"
 
-#ifdef CW_HAVE_ALSA
-#include <alsa/asoundlib.h>
+#if defined(__linux__)
+#include <dlfcn.h>
 #endif
 
 #include "engine/core/log.h"
@@ -15,22 +15,31 @@ void Pull(void* mixer, Uint8* stream, int bytes) {
   static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
-#ifdef CW_HAVE_ALSA
-// ALSA's library prints lines of its own for every device SDL tries; the warning below says it once.
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#if defined(__linux__)
+// ALSA's library prints lines of its own for every device SDL tries; the warnings below say it once.
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL brings ALSA in, so its error handler is set in the copy SDL loaded, if it did.
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (!alsa) return;
+  using Handler = decltype(&IgnoreAlsa);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsa);
+  dlclose(alsa);  // SDL keeps it loaded
+}
+#else
+void QuietAlsa() {}
 #endif
 
 }  // namespace
 
 AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
   if (!useDevice) return;
-#ifdef CW_HAVE_ALSA
-  snd_lib_error_set_handler(QuietAlsa);
-#endif
   if (!Sdl()) {
     Warn("audio: no SDL to play through; playing silently");
     return;
   }
+  QuietAlsa();
   if (Sdl()->InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Warn(fmt::format("audio: no sound device ({}); playing silently", Sdl()->GetError()));
     return;
