@@ -53,6 +53,9 @@ class EventPump : public Subsystem {
   // Puts `e` on SDL's queue for the next Pump, as the system would (scripts, tests), starting SDL's
   // events first if need be. Empty, or why it could not.
   std::string Push(SDL_Event e);
+  // Opens SDL and starts its events (and controllers), before anything else of SDL starts, so that
+  // its settings hold (a window calls it first); false, and never tried again, when it cannot.
+  bool Start();
 
   // This frame's events, in the order they happened.
   const std::vector<PointerEventRaw>& pointerEvents();
@@ -68,8 +71,6 @@ class EventPump : public Subsystem {
   // Holds or lets go of arrow key `d` when the d-pad and the stick together change it.
   void Arrow(int d, bool before);
   int FingerSlot(int64_t finger, bool release);
-  // Opens SDL and starts its events (and controllers); false, and never tried again, when it cannot.
-  bool Start();
 
   World& world_;
   bool controllers_ = false;

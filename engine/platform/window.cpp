@@ -59,7 +59,7 @@ EM_JS(char*, WebGlRenderer, (), {
 
 Window::Window(World& world, const WindowOptions& options)
     : world_(world), events_(EventPump::For(world)), offscreen_(options.offscreen) {
-  if (!Sdl()) throw WindowError("no SDL to open a window with (see the warning above)");
+  if (!events_.Start()) throw WindowError("SDL could not be started (see the warning above)");
   if (offscreen_) Sdl()->SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (Sdl()->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw WindowError(std::string("cannot start SDL video: ") + Sdl()->GetError());
