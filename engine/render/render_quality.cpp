@@ -8,13 +8,13 @@ namespace cw {
 RenderQuality QualityOf(QualityTier tier) {
   switch (tier) {
     case QualityTier::Low:
-      return {tier, 0, 1024, false, true, false};
+      return {tier, 0, 2048, true, false};
     case QualityTier::Medium:
-      return {tier, 2, 2048, true, false, true};
+      return {tier, 2, 2048, false, true};
     case QualityTier::High:
       break;
   }
-  return {QualityTier::High, 4, 2048, true, false, true};
+  return {QualityTier::High, 4, 2048, false, true};
 }
 
 bool ParseQualityTier(std::string_view name, std::optional<QualityTier>& out) {

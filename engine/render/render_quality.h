@@ -13,7 +13,6 @@ struct RenderQuality {
   QualityTier tier = QualityTier::High;
   int samples = 4;              // multisampling of the frame (0: none)
   int shadowSize = 2048;        // texels a side of the sun's depth map
-  bool softShadows = true;      // four filtered taps at the shadow's edge, else one
   bool vertexLighting = false;  // light worked out per vertex, only the texture and shadow per pixel
   bool trilinear = true;        // mesh textures blend two mip levels, else sample the nearer one
 };

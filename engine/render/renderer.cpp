@@ -37,7 +37,6 @@ GLuint BuildLit(const RenderQuality& q, bool textured) {
   auto withDefines = [&](std::string source) {
     const size_t at = source.find('\n') + 1;
     if (q.vertexLighting) source.insert(at, "#define VERTEX_LIGHTING\n");
-    if (q.softShadows) source.insert(at, "#define SOFT_SHADOWS\n");
     if (textured) source.insert(at, "#define TEXTURED\n");
     return source;
   };

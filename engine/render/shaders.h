@@ -129,17 +129,11 @@ float Fog() {
 // depth is clamped to the border's, which is no shadow either.
 float Shadow() {
   vec3 p = vShadow;
-#ifdef SOFT_SHADOWS
-  // Four taps, each filtered over 2x2 texels by the hardware: a soft edge at a third the cost of 3x3.
-  vec2 o = vec2(uShadowTexel * 0.75);
-  return 0.25 * (texture(uShadowMap, vec3(p.xy - o, p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
-                 texture(uShadowMap, vec3(p.xy + o, p.z)));
-#else
-  // One tap, filtered over 2x2 texels by the hardware.
-  return texture(uShadowMap, p);
-#endif
+  // Four taps on a turned square, each filtered over 2x2 texels by the hardware: an edge soft over
+  // three texels, with no stair left where it runs along the map's rows or at a slant.
+  vec2 a = vec2(1.1, 0.4) * uShadowTexel, b = vec2(-a.y, a.x);
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)) +
+                 texture(uShadowMap, vec3(p.xy + b, p.z)) + texture(uShadowMap, vec3(p.xy - b, p.z)));
 }
 
 void main() {
