@@ -28,6 +28,7 @@ void Counter::Describe(TypeBuilder<Counter>& t) {
   t.Field("screen", &Counter::screen);
   t.Field("viewChanges", &Counter::viewChanges);
   t.Field("logCounts", &Counter::logCounts);
+  t.Field("idleControls", &Counter::idleControls);
   t.Operation("RotateCamera", &Counter::RotateCamera);
   t.Operation("CountingCount", &Counter::CountingCount);
   t.Operation("CountingCamPosCount", &Counter::CountingCamPosCount);

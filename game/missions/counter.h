@@ -22,6 +22,9 @@ class Counter : public Component {
   std::vector<int> viewChanges;
   // Each move to the next view logs "Count: N" with the pieces placed.
   bool logCounts = false;
+  // On-screen controls that drive nothing in the room (level 8's pedals), hidden with the icon
+  // panel when the room is finished so that they cover none of it.
+  Ref<GameObject> idleControls;
 
   void Start() override;
   // Tilts the camera to the end pose.

@@ -42,6 +42,7 @@ void DropZone::ChangeCameraView() {
   const int view = ++counter->camPosCount;
   if (view >= kViews) {
     Show(panle, false);
+    Show(counter->idleControls, false);
     Invoke("Levelcomplete", kCompleteDelay);  // runs though this spot is hidden by now
     counter->RotateCamera();
     return;

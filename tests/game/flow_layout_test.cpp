@@ -12,6 +12,7 @@
 #include "engine/ui/stick.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/grown_up_gate.h"
+#include "game/missions/counter.h"
 #include "game/missions/draggable.h"
 #include "game/missions/drop_zone.h"
 #include "tests/game/flow_fixture.h"
@@ -283,6 +284,8 @@ TEST_P(LayoutTest, FurnishingViewsLeaveSpotsIconsAndPiecesInSight) {
         DragOnto(*z);
       }
     }
+    Run(Counter::kEndTiltTime + 0.2f);  // the room is finished and the camera has tilted to its end pose
+    CheckFurnishingView(name + " finished", {}, placed);
   }
 }
 
