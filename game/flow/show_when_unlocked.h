@@ -1,7 +1,7 @@
 #pragma once
 // Swaps scenery by progress: once the player has opened `level`, `show` is shown and `hide` hidden
-// (the menu's castle becomes the finished castle when the finale is open); before, the other way.
-//   {"type": "ShowWhenUnlocked", "level": 10, "show": "/FinishedCastle", "hide": "/Scenery/Castle"}
+// (the menu's castle takes its paint once level 5 is done); before, the other way.
+//   {"type": "ShowWhenUnlocked", "level": 6, "show": "Castle/Built/Painted", "hide": "Castle/Built/Plain"}
 #include "engine/core/registry.h"
 
 namespace cw {
