@@ -5,6 +5,7 @@
 #include "engine/platform/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
+#include "game/fairy/camera_track.h"
 
 namespace cw {
 
@@ -34,8 +35,9 @@ void Celebration::FlyToView() {
   Camera* camera = Camera::Main();
   if (!view || !camera) return;
   Transform& eye = camera->transform();
-  // The camera leaves the machine it followed and glides to the view.
+  // The camera leaves the machine it followed, or the track it rode, and glides to the view.
   if (FollowRig* rig = camera->gameObject().GetComponentInParent<FollowRig>()) rig->SetEnabled(false);
+  if (CameraTrack* track = camera->gameObject().GetComponent<CameraTrack>()) track->SetEnabled(false);
   Tweens::Move(eye, view->transform().position(), flyTime).SetEase(Ease::InOutQuad);
   Tweens::Rotate(eye, view->transform().eulerAngles(), flyTime).SetEase(Ease::InOutQuad);
 }
