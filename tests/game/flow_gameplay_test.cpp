@@ -437,6 +437,17 @@ TEST_F(GamePlayTest, CelebrationPopsTheStarsAndFliesToTheViewWithoutDelayingTheE
   EXPECT_LT(glm::distance(Obj(kRig)->transform().position(), view), 0.01f);
 }
 
+// The finale's camera rides a track that holds at its last point; winning takes it off the track
+// to the view of the castle, and there it stays.
+TEST_F(GamePlayTest, FinaleCelebrationHoldsTheViewOfTheCastle) {
+  Play(10, 10);
+  Run(1);
+  gm()->LevelComplete();
+  Run(4);
+  const Vec3 view = Obj("/Levels/Level10/CelebrationView")->transform().position();
+  EXPECT_LT(glm::distance(Obj("/Levels/Level10/FinaleCam")->transform().position(), view), 0.01f);
+}
+
 // A child who stops is shown the next step after 8 s: the hand taps the control and the line is
 // said once more; any input hides it and starts the wait again.
 TEST_F(GamePlayTest, IdleHintPointsAtTheNextStepUntilAnyInput) {
