@@ -51,7 +51,7 @@ AdsMode AdsModeOf(const std::string& name) {
 }
 
 // Stores a script's "# progress:" values: a whole number as an integer, anything else as a text.
-void StoreProgress(const Script& script) {
+void StoreProgress(const Script& script, PreferenceStore& store) {
   for (const HeaderLine& line : script.progress) {
     const std::string& key = line.words[0];
     const std::string& value = line.words[1];
@@ -59,11 +59,11 @@ void StoreProgress(const Script& script) {
     const char* end = value.data() + value.size();
     auto [ptr, ec] = std::from_chars(value.data(), end, number);
     if (ec == std::errc() && ptr == end)
-      PreferenceStore::SetInt(key, number);
+      store.SetInt(key, number);
     else
-      PreferenceStore::SetString(key, value);
+      store.SetString(key, value);
   }
-  PreferenceStore::Save();
+  store.Save();
 }
 
 // A fresh data folder for a script played without --data-dir, so that it starts from the same
@@ -95,9 +95,7 @@ struct Session::Parts {
   std::optional<Script> script;
   std::optional<ScratchDataDir> scratch;
   LogFile logFile;
-  struct CloseStore {
-    ~CloseStore() { PreferenceStore::Close(); }
-  } closeStore;
+  std::optional<PreferenceStore> store;
   std::optional<World> world;
   std::optional<GameLoop> loop;
   std::optional<ScriptRunner> runner;
@@ -145,6 +143,9 @@ std::optional<int> Session::Open(const AppOptions& options, const std::optional<
   std::optional<bool> gate;
   if (!o.grownUpGate.empty()) gate = o.grownUpGate == "on";
   Launch() = LaunchSettings{o.promoFeed, AdsModeOf(o.ads), gate};
+  // Before the world: the renderer's quality may be a stored setting, and a script may set progress.
+  PreferenceStore& store = p.store.emplace(o.dataDir);
+  if (p.script) StoreProgress(*p.script, store);
 
   World& world = p.world.emplace(worldOptions);
   if (o.width > 0) {
@@ -157,26 +158,20 @@ std::optional<int> Session::Open(const AppOptions& options, const std::optional<
     world.SetClock(std::make_unique<WallClock>());
   GameLoop& loop = p.loop.emplace(world, o.quitAfter);
   // Made before the first scene so that wait-log sees the lines of its start-up too.
-  if (p.script) p.runner.emplace(loop, o.shots);
-
-  // Open before the engine: the renderer's quality may be a stored setting.
-  PreferenceStore::Open(o.dataDir);
-  if (p.script) StoreProgress(*p.script);
+  if (p.script) p.runner.emplace(loop, store, o.shots);
 
   EngineOptions engine;
   engine.headless = o.headless;
   engine.render = !o.headless || !o.shots.empty();
-  engine.dataDir = o.dataDir;
   engine.platform = o.platform;
-  engine.quality = ChooseQuality(o.quality);
+  engine.quality = ChooseQuality(o.quality, store);
   InstallEngine(world, engine);
   if (!o.headless && !FindWindow(world)) {
     err << "castlewright: no window could be opened (see the warning above); --headless plays without one\n";
     return 2;
   }
-  RegisterGameComponents();
-  Preferences::DropInstance();  // the progress record is read from this run's store
-  if (o.level > 0) Preferences::Instance().SetLevel(o.level);
+  InstallGame(world, store);
+  if (o.level > 0) Preferences::Of(world).Set(&Preferences::level, o.level);
 
   if (!world.LoadSceneNow(o.scene)) {
     // The warning above gives the reason.

@@ -10,10 +10,10 @@
 
 namespace cw::app {
 
-std::string ChooseQuality(const std::string& commandLine) {
+std::string ChooseQuality(const std::string& commandLine, const PreferenceStore& store) {
   if (!commandLine.empty()) return commandLine;
-  if (!PreferenceStore::HasKey(kQualityKey)) return "auto";
-  const std::string stored = PreferenceStore::GetString(kQualityKey);
+  if (!store.HasKey(kQualityKey)) return "auto";
+  const std::string stored = store.GetString(kQualityKey);
   std::optional<QualityTier> tier;
   if (!stored.empty() && ParseQualityTier(stored, tier)) return stored;
   Warn(fmt::format("the stored setting {} is {}; it takes auto, low, medium or high: using auto", kQualityKey,

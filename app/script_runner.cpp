@@ -40,8 +40,8 @@ GameObject* ResolvePath(const World& world, const std::string& path, std::string
   return nullptr;
 }
 
-ScriptRunner::ScriptRunner(GameLoop& loop, std::string shotsDir)
-    : loop_(loop), world_(loop.world()), shotsDir_(std::move(shotsDir)), finger_(loop) {
+ScriptRunner::ScriptRunner(GameLoop& loop, const PreferenceStore& store, std::string shotsDir)
+    : loop_(loop), world_(loop.world()), store_(store), shotsDir_(std::move(shotsDir)), finger_(loop) {
   logSink_ = AddLogSink([this](int64_t, std::string_view line) { log_.emplace_back(line); });
 }
 
@@ -211,11 +211,10 @@ Failure ScriptRunner::ExpectActive(const std::string& path, bool active) {
 }
 
 Failure ScriptRunner::ExpectPref(const std::string& key, const std::string& value) {
-  if (!PreferenceStore::HasKey(key)) return fmt::format("nothing is stored under '{}'", key);
+  if (!store_.HasKey(key)) return fmt::format("nothing is stored under '{}'", key);
   // An integer reads back the same whatever the default; a string falls back to the default.
-  const int asInt = PreferenceStore::GetInt(key, 0);
-  const std::string stored =
-      asInt == PreferenceStore::GetInt(key, 1) ? std::to_string(asInt) : PreferenceStore::GetString(key);
+  const int asInt = store_.GetInt(key, 0);
+  const std::string stored = asInt == store_.GetInt(key, 1) ? std::to_string(asInt) : store_.GetString(key);
   if (stored == value) return std::nullopt;
   return fmt::format("'{}' is {}", key, stored);
 }

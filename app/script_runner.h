@@ -8,12 +8,17 @@
 #include "app/game_loop.h"
 #include "app/script.h"
 
+namespace cw {
+class PreferenceStore;
+}
+
 namespace cw::app {
 
 class ScriptRunner {
  public:
-  // `shotsDir` empty: `shot` commands are skipped (nothing is rendered).
-  ScriptRunner(GameLoop& loop, std::string shotsDir);
+  // `store`: the run's preferences, which expect-pref reads. `shotsDir` empty: `shot` commands are
+  // skipped (nothing is rendered).
+  ScriptRunner(GameLoop& loop, const PreferenceStore& store, std::string shotsDir);
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -47,6 +52,7 @@ class ScriptRunner {
 
   GameLoop& loop_;
   World& world_;
+  const PreferenceStore& store_;
   std::string shotsDir_;
   Finger finger_;
   std::vector<std::string> log_;  // every log line since the script started

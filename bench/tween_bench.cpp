@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,17 +67,17 @@ BENCHMARK(BM_DestroyTweenedObjectsInOneFrame)->Arg(10000)->Arg(100000)->Unit(ben
 void BM_ProgressSave(benchmark::State& state) {
   char pattern[] = "/tmp/cw_bench_prefs_XXXXXX";
   const std::filesystem::path dir = mkdtemp(pattern);
-  PreferenceStore::Open(dir.string());
+  std::optional<PreferenceStore> store(std::in_place, dir.string());
   int level = 0;
   for (auto _ : state) {
-    PreferenceStore::SetInt("level", ++level % 10 + 1);
+    store->SetInt("level", ++level % 10 + 1);
     for (const char* key :
          {"levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"})
-      PreferenceStore::SetInt(key, 1);
-    for (const char* key : {"pattern1", "pattern2", "pattern3", "pattern4"}) PreferenceStore::SetString(key, "mat");
-    PreferenceStore::Save();
+      store->SetInt(key, 1);
+    for (const char* key : {"pattern1", "pattern2", "pattern3", "pattern4"}) store->SetString(key, "mat");
+    store->Save();
   }
-  PreferenceStore::Close();
+  store.reset();
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ProgressSave)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,12 @@
 #include "game/game.h"
 
+#include "engine/core/world.h"
 #include "game/ads/cross_promo.h"
 #include "game/ads/promo_icon2.h"
 #include "game/ads/test_promo.h"
 #include "game/ads/varno_auto_type.h"
 #include "game/ads/varno_sdk.h"
+#include "game/core/preferences.h"
 #include "game/fairy/animat_objects.h"
 #include "game/fairy/applied_mat.h"
 #include "game/fairy/bee.h"
@@ -65,6 +67,8 @@
 #include "game/missions/wheel_mover.h"
 
 namespace cw {
+
+namespace {
 
 void RegisterGameComponents() {
   Registry::Add<VarnoSdk>("VarnoSdk");
@@ -130,6 +134,13 @@ void RegisterGameComponents() {
   Registry::Add<CornFloor>("CornFloor");
   Registry::Add<CameraTrack>("CameraTrack");
   Registry::Add<SparkleTrail>("SparkleTrail");
+}
+
+}  // namespace
+
+void InstallGame(World& world, PreferenceStore& store) {
+  RegisterGameComponents();
+  world.AddSubsystem<Preferences>(store);
 }
 
 }  // namespace cw

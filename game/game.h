@@ -1,5 +1,9 @@
 #pragma once
-// Registers every game component type (again is a no-op).
+// Installs the game into a world: registers every game component type (again is a no-op) and gives
+// the world the player's progress, kept in `store` (which must outlive the world).
 namespace cw {
-void RegisterGameComponents();
-}
+class PreferenceStore;
+class World;
+
+void InstallGame(World& world, PreferenceStore& store);
+}  // namespace cw

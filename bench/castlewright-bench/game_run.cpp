@@ -12,26 +12,27 @@
 
 namespace cw::bench {
 
-GameRun::GameRun(int level, int width, int height, const std::string& quality)
-    : data_(std::filesystem::temp_directory_path() / ("castlewright-bench-" + std::to_string(::getpid()))) {
-  std::filesystem::remove_all(data_);
-  PreferenceStore::Open(data_.string());
-  Preferences::Instance().SetLevel(level);
+GameRun::DataDir::DataDir()
+    : path(std::filesystem::temp_directory_path() / ("castlewright-bench-" + std::to_string(::getpid()))) {
+  std::filesystem::remove_all(path);
+}
+
+GameRun::DataDir::~DataDir() {
+  std::filesystem::remove_all(path);
+}
+
+GameRun::GameRun(int level, int width, int height, const std::string& quality) : store_(data_.path.string()) {
   world_.SetClock(std::make_unique<FixedClock>(1.0 / 60.0));
   world_.screen().width = width > 0 ? width : 1280;
   world_.screen().height = width > 0 ? height : 720;
   EngineOptions options;
-  options.dataDir = data_.string();
   options.render = width > 0;
   options.quality = quality;
   InstallEngine(world_, options);
-  RegisterGameComponents();
+  InstallGame(world_, store_);
+  Preferences::Of(world_).Set(&Preferences::level, level);
 }
 
-GameRun::~GameRun() {
-  Preferences::DropInstance();
-  PreferenceStore::Close();
-  std::filesystem::remove_all(data_);
-}
+GameRun::~GameRun() = default;
 
 }  // namespace cw::bench

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/platform/preference_store.h"
 
 namespace cw::bench {
 
@@ -21,7 +22,13 @@ class GameRun {
   World& world() { return world_; }
 
  private:
-  std::filesystem::path data_;
+  // A fresh folder of this process's own, removed once the store is closed.
+  struct DataDir {
+    DataDir();
+    ~DataDir();
+    std::filesystem::path path;
+  } data_;
+  PreferenceStore store_;
   World world_;
 };
 

@@ -7,7 +7,6 @@ namespace cw {
 struct EngineOptions {
   bool headless = true;  // no window; frames advance by a fixed time
   bool render = false;   // draw frames (a window, or offscreen when headless, for screenshots)
-  std::string dataDir;   // where the preference store lives; empty: the default folder
   std::string platform;  // "android", "ios" or "other"; empty: this machine's
   std::string quality;   // render quality "low", "medium" or "high"; empty or "auto": from the GPU
 };

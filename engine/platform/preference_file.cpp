@@ -46,8 +46,10 @@ struct Batch {
   }
 };
 
+}  // namespace
+
 // The open store file and the thread that writes it.
-struct File {
+struct Keeper {
   std::string path;
   // The connection: the main thread's while opening, then the writer's alone.
   sqlite3* db = nullptr;
@@ -65,7 +67,7 @@ struct File {
   std::vector<std::string> warnings;  // for the main thread to write to the log
   std::thread writer;
 
-  ~File() {
+  ~Keeper() {
     Stop();
     CloseDb();
   }
@@ -89,13 +91,10 @@ struct File {
   }
 };
 
-std::unique_ptr<File>& TheFile() {
-  static std::unique_ptr<File> file;
-  return file;
-}
+namespace {
 
 // Writes the writer's warnings to the log; on the main thread, which the log belongs to.
-void PostWarnings(File& f) {
+void PostWarnings(Keeper& f) {
   std::vector<std::string> warnings;
   {
     const std::lock_guard hold(f.lock);
@@ -136,7 +135,7 @@ bool LoadValues(sqlite3* db, Values& values, int& rc) {
 
 // Opens (creating if needed) and checks the file, then loads every value into `values`. False with
 // `error` set and `damaged` telling whether the file itself is bad (as opposed to out of reach for now).
-bool OpenDb(File& s, Values& values, std::string& error, bool& damaged, int waitMs) {
+bool OpenDb(Keeper& s, Values& values, std::string& error, bool& damaged, int waitMs) {
   damaged = false;
   auto fail = [&](int rc) {
     error = s.db ? sqlite3_errmsg(s.db) : "out of memory";
@@ -210,7 +209,7 @@ class SideFiles {
 };
 
 // `waitMs`: how long to wait for a lock held elsewhere.
-bool TryOpen(File& s, Values& values, std::string& error, bool& damaged, int waitMs) {
+bool TryOpen(Keeper& s, Values& values, std::string& error, bool& damaged, int waitMs) {
   const SideFiles sides(s.path);
   if (OpenDb(s, values, error, damaged, waitMs)) return true;
   sides.RemoveNewEmpty();
@@ -272,7 +271,7 @@ bool Bind(sqlite3_stmt* st, std::string_view key, const Value* value) {
 
 // Writes `batch` in one transaction, opening the file first if it was out of reach; on the writer
 // thread. False with `error` set when the file is out of reach (still, or again).
-bool Write(File& f, const Batch& batch, int waitMs, std::string& error) {
+bool Write(Keeper& f, const Batch& batch, int waitMs, std::string& error) {
   if (!f.db) {
     // What the file holds now is not read into the game, which plays on with what it read at the
     // start: only the changes are written, over what is there.
@@ -297,7 +296,7 @@ bool Write(File& f, const Batch& batch, int waitMs, std::string& error) {
 
 // The writer thread: writes what is queued, waiting for a lock held elsewhere and trying again
 // until it is written; at close, tries once more and then gives up.
-void WriteQueued(File& f) {
+void WriteQueued(Keeper& f) {
   std::unique_lock hold(f.lock);
   for (;;) {
     f.wake.wait(hold, [&] { return f.closing || !f.queued.empty(); });
@@ -329,26 +328,10 @@ void WriteQueued(File& f) {
   }
 }
 
-// Starts the writer of a store that has a file; returns where it lives.
-std::string Started(File& f) {
-  f.writer = std::thread(WriteQueued, std::ref(f));
-  return f.path;
-}
-
-}  // namespace
-
-std::string OpenStore(const std::string& dataDir, Values& values) {
-  CloseStore();
-  values.clear();
+// Opens the file of `s.path`, setting aside one that cannot be read; false when the values can
+// only be kept in memory.
+bool OpenFile(Keeper& s, Values& values) {
   std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  if (ec || !fs::is_directory(dataDir)) {
-    Warn(fmt::format("preference store: cannot use the data folder {} ({}); progress is kept in memory only", dataDir,
-                     ec ? ec.message() : "not a folder"));
-    return {};
-  }
-  File& s = *(TheFile() = std::make_unique<File>());
-  s.path = (fs::path(dataDir) / PreferenceStore::kFileName).string();
   const fs::file_status at = fs::symlink_status(s.path, ec);
   std::string error;
   bool damaged = false;
@@ -357,14 +340,14 @@ std::string OpenStore(const std::string& dataDir, Values& values) {
     error = "a link, not a file";
     damaged = true;
   } else if (TryOpen(s, values, error, damaged, kStartWaitMs)) {
-    return Started(s);
+    return true;
   } else if (!fs::exists(at)) {
     // Nothing stored yet: play in memory and try again on Save.
     std::error_code ignored;
     fs::remove(s.path, ignored);
     Warn(fmt::format("preference store: cannot create {} ({}); progress is kept in memory and saved when it can be",
                      s.path, error));
-    return Started(s);
+    return true;
   }
   if (!damaged) {
     // A full disk, a lock held elsewhere, no right to write: the file is the child's progress, so it
@@ -372,22 +355,40 @@ std::string OpenStore(const std::string& dataDir, Values& values) {
     const bool read = ReadOnly(s.path, values);
     Warn(fmt::format("preference store: cannot open {} for writing ({}); {}, saved when it can be", s.path, error,
                      read ? "playing with the progress it holds" : "progress is kept in memory"));
-    return Started(s);
+    return true;
   }
   const std::string aside = SetAside(s.path);
   std::string freshError;
   if (aside.empty() || !TryOpen(s, values, freshError, damaged, kStartWaitMs)) {
     Warn(fmt::format("preference store: cannot open {} ({}); progress is kept in memory only", s.path, error));
-    TheFile().reset();
-    return {};
+    return false;
   }
   Warn(fmt::format("preference store: {} could not be read ({}); kept it as {} and started a fresh store", s.path,
                    error, aside));
-  return Started(s);
+  return true;
 }
 
-void SaveStore(const Changes& changes, bool clearAll) {
-  File* f = TheFile().get();
+}  // namespace
+
+StoreFile::StoreFile(const std::string& dataDir, Values& values) {
+  values.clear();
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec || !fs::is_directory(dataDir)) {
+    Warn(fmt::format("preference store: cannot use the data folder {} ({}); progress is kept in memory only", dataDir,
+                     ec ? ec.message() : "not a folder"));
+    return;
+  }
+  auto keeper = std::make_unique<Keeper>();
+  keeper->path = (fs::path(dataDir) / PreferenceStore::kFileName).string();
+  if (!OpenFile(*keeper, values)) return;
+  keeper->writer = std::thread(WriteQueued, std::ref(*keeper));
+  path_ = keeper->path;
+  keeper_ = std::move(keeper);
+}
+
+void StoreFile::Save(const Changes& changes, bool clearAll) {
+  Keeper* f = keeper_.get();
   if (!f) return;  // in memory only: nothing to write to
   PostWarnings(*f);
   {
@@ -397,12 +398,10 @@ void SaveStore(const Changes& changes, bool clearAll) {
   f->wake.notify_one();
 }
 
-void CloseStore() {
-  std::unique_ptr<File>& f = TheFile();
-  if (!f) return;
-  f->Stop();
-  PostWarnings(*f);
-  f.reset();
+StoreFile::~StoreFile() {
+  if (!keeper_) return;
+  keeper_->Stop();
+  PostWarnings(*keeper_);
 }
 
 }  // namespace cw::prefs

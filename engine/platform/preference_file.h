@@ -4,6 +4,7 @@
 // warnings; none stops the game. For the store only, on its thread.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,15 +23,30 @@ struct Change {
 };
 using Changes = std::map<std::string, Change, std::less<>>;
 
-// Opens the store of the folder `dataDir` and reads what it holds into `values`. Returns where it
-// lives, or empty when the values are kept in memory only.
-std::string OpenStore(const std::string& dataDir, Values& values);
-// Takes `changes` to be written in one durable step, after deleting every key first when
-// `clearAll`, and returns at once: each save is written in the order given, now or later (the file's
-// keeper writes on a thread of its own, where it waits for a lock held elsewhere). Only what is given
-// is written: a key left out keeps what is stored, whoever stored it.
-void SaveStore(const Changes& changes, bool clearAll);
-// Writes what is still to be written (waiting a little for a lock held elsewhere), then closes.
-void CloseStore();
+// What a store keeps its values in: the file and its writer thread, or the browser's store.
+struct Keeper;
+
+// One open store's place between runs.
+class StoreFile {
+ public:
+  // Opens the store of the folder `dataDir` and reads what it holds into `values`.
+  StoreFile(const std::string& dataDir, Values& values);
+  // Writes what is still to be written (waiting a little for a lock held elsewhere), then closes.
+  ~StoreFile();
+  StoreFile(const StoreFile&) = delete;
+  StoreFile& operator=(const StoreFile&) = delete;
+
+  // Where the values live, or empty when they are kept in memory only.
+  const std::string& path() const { return path_; }
+  // Takes `changes` to be written in one durable step, after deleting every key first when
+  // `clearAll`, and returns at once: each save is written in the order given, now or later (the
+  // file's keeper writes on a thread of its own, where it waits for a lock held elsewhere). Only
+  // what is given is written: a key left out keeps what is stored, whoever stored it.
+  void Save(const Changes& changes, bool clearAll);
+
+ private:
+  std::string path_;
+  std::unique_ptr<Keeper> keeper_;  // null: in memory only
+};
 
 }  // namespace cw::prefs

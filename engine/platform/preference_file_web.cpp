@@ -25,14 +25,14 @@ EM_JS(char*, ReadPageStore, (), {
 EM_JS(void, WritePageStore, (const char* changes, bool clearAll),
       { Module.savePrefs(JSON.parse(UTF8ToString(changes)), clearAll); });
 
-bool inBrowserStore = false;
-
 }  // namespace
 
-std::string OpenStore(const std::string& dataDir, Values& values) {
+// The page's store: each save is handed to the page.
+struct Keeper {};
+
+StoreFile::StoreFile(const std::string& dataDir, Values& values) {
   values.clear();
-  inBrowserStore = false;
-  if (dataDir != PreferenceStore::DefaultDataDir()) return {};
+  if (dataDir != PreferenceStore::DefaultDataDir()) return;
   const std::unique_ptr<char, decltype(&std::free)> text(ReadPageStore(), &std::free);
   const nlohmann::json stored = nlohmann::json::parse(text.get(), nullptr, false);
   if (!stored.is_object() || stored.contains("refused")) {
@@ -40,7 +40,7 @@ std::string OpenStore(const std::string& dataDir, Values& values) {
         fmt::format("preference store: the browser keeps no storage for this page ({}); progress is kept in memory "
                     "only",
                     stored.is_object() ? stored["refused"].get<std::string>() : "unreadable"));
-    return {};
+    return;
   }
   for (const auto& [key, value] : stored.items()) {
     if (value.is_number_integer())
@@ -48,12 +48,14 @@ std::string OpenStore(const std::string& dataDir, Values& values) {
     else if (value.is_string())
       values[key] = value.get<std::string>();
   }
-  inBrowserStore = true;
-  return "indexeddb:castlewright/prefs";
+  keeper_ = std::make_unique<Keeper>();
+  path_ = "indexeddb:castlewright/prefs";
 }
 
-void SaveStore(const Changes& changes, bool clearAll) {
-  if (!inBrowserStore) return;  // in memory only: nothing to write to
+StoreFile::~StoreFile() = default;
+
+void StoreFile::Save(const Changes& changes, bool clearAll) {
+  if (!keeper_) return;  // in memory only: nothing to write to
   // {"key": {"value": 3, "raise": true}, "gone": {"value": null}}
   nlohmann::json out = nlohmann::json::object();
   for (const auto& [key, change] : changes) {
@@ -65,10 +67,6 @@ void SaveStore(const Changes& changes, bool clearAll) {
       entry["value"] = *text;
   }
   WritePageStore(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(), clearAll);
-}
-
-void CloseStore() {
-  inBrowserStore = false;
 }
 
 }  // namespace cw::prefs

@@ -84,7 +84,7 @@ void CrossPromo::requestVarnoAds() {
 
 void CrossPromo::goPromoGame() {
   // A way out of the game: a grown-up answers the gate first.
-  if (!link.empty()) GrownUpGate::Ask([url = link] { OpenUrl(url); });
+  if (!link.empty()) GrownUpGate::Ask(world(), [url = link] { OpenUrl(url); });
   closePromoGame();
 }
 

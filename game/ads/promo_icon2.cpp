@@ -47,7 +47,7 @@ void PromoIcon2::ShowIcon(const std::shared_ptr<Texture>& icon) {
 
 void PromoIcon2::goPromoGame() {
   // A way out of the game: a grown-up answers the gate first.
-  if (!link.empty()) GrownUpGate::Ask([url = link] { OpenUrl(url); });
+  if (!link.empty()) GrownUpGate::Ask(world(), [url = link] { OpenUrl(url); });
   Fetch();
 }
 

@@ -41,10 +41,10 @@ void GameManager::Update() {
       if (e == AppEvent::WillEnterBackground || e == AppEvent::FocusLost) {
         // Whatever is on screen stays; a level in play is paused as the pause button does it.
         if (!Paused() && InPlay()) btn_pause();
-        Preferences::Instance().Save();
+        Preferences::Of(world()).Save();
       }
   const Input& input = world().input();
-  if ((BackPressed(input) || input.GetKeyDown("pad start")) && !GrownUpGate::CancelIfOpen()) {
+  if ((BackPressed(input) || input.GetKeyDown("pad start")) && !GrownUpGate::CancelIfOpen(world())) {
     if (Paused())
       btn_resume();
     else if (InPlay())
@@ -79,9 +79,9 @@ void GameManager::LevelComplete() {
   Log("Level Complete Fun");
   if (isOver) return;
   Log("Level Complete");
-  Preferences& prefs = Preferences::Instance();
-  if (Level() == prefs.LevelUnlock() && prefs.LevelUnlock() < LevelCount())
-    prefs.SetLevelUnlock(prefs.LevelUnlock() + 1);
+  Preferences& prefs = Preferences::Of(world());
+  if (Level() == prefs.levelUnlock && prefs.levelUnlock < LevelCount())
+    prefs.Set(&Preferences::levelUnlock, prefs.levelUnlock + 1);
   Show(progressBar, false);
   Show(pnGamePlay, false);
   Show(pnLevelComplete, true);
@@ -118,7 +118,7 @@ void GameManager::HideBlackScree() {
 }
 
 void GameManager::btn_Next() {
-  if (Level() < LevelCount()) Preferences::Instance().SetLevel(Level() + 1);
+  if (Level() < LevelCount()) Preferences::Of(world()).Set(&Preferences::level, Level() + 1);
   Show(pnPleaseWait, true);
   world().LoadScene("LoadingScene");
 }
@@ -164,7 +164,7 @@ void GameManager::btn_resume() {
 }
 
 void GameManager::btn_moreFun() {
-  GrownUpGate::Ask([] {
+  GrownUpGate::Ask(world(), [] {
     if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
   });
 }

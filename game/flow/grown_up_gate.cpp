@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "game/core/preferences.h"
 #include "game/core/scene_helpers.h"
 
 namespace cw {
@@ -17,31 +18,31 @@ namespace {
 
 constexpr const char* kNumberWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
-GrownUpGate* SceneGate() {
-  return World::HasCurrent() ? World::Current().FindObjectOfType<GrownUpGate>() : nullptr;
+GrownUpGate* SceneGate(World& world) {
+  return world.FindObjectOfType<GrownUpGate>();
 }
 
 }  // namespace
 
-bool GrownUpGate::Enabled() {
+bool GrownUpGate::Enabled(World& world) {
   if (Launch().grownUpGate) return *Launch().grownUpGate;
-  return PreferenceStore::GetInt("GrownUpGate", 1) != 0;
+  return Preferences::Of(world).store().GetInt("GrownUpGate", 1) != 0;
 }
 
-void GrownUpGate::Ask(std::function<void()> pass) {
-  if (!Enabled()) {
+void GrownUpGate::Ask(World& world, std::function<void()> pass) {
+  if (!Enabled(world)) {
     pass();
     return;
   }
-  if (GrownUpGate* gate = SceneGate()) {
+  if (GrownUpGate* gate = SceneGate(world)) {
     gate->Open(std::move(pass));
   } else {
     Log("grown-up gate: none in this scene, the way out stays closed");
   }
 }
 
-bool GrownUpGate::CancelIfOpen() {
-  GrownUpGate* gate = SceneGate();
+bool GrownUpGate::CancelIfOpen(World& world) {
+  GrownUpGate* gate = SceneGate(world);
   if (!gate || !gate->isOpen()) return false;
   gate->Close("cancelled");
   return true;

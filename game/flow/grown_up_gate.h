@@ -31,11 +31,11 @@ class GrownUpGate : public Component {
 
   // Runs `pass` once a grown-up has answered the gate of the running scene, at once when the gate
   // is turned off; never when there is no gate, or it is cancelled or failed.
-  static void Ask(std::function<void()> pass);
+  static void Ask(World& world, std::function<void()> pass);
   // Closes the running scene's gate if it is open (the back key); true when it was open.
-  static bool CancelIfOpen();
+  static bool CancelIfOpen(World& world);
   // On unless the command line or the stored setting "GrownUpGate" (0) turns it off.
-  static bool Enabled();
+  static bool Enabled(World& world);
 
   bool isOpen() const;
   // Shows a new question; `pass` runs when it is answered.

@@ -9,9 +9,9 @@
 namespace cw {
 
 void LevelManager::Start() {
-  Preferences& prefs = Preferences::Instance();
-  if (testLevel) prefs.SetLevel(testLevelNum);
-  curLevel = prefs.Level();
+  Preferences& prefs = Preferences::Of(world());
+  if (testLevel) prefs.Set(&Preferences::level, testLevelNum);
+  curLevel = prefs.level;
   if (curLevel < 1 || curLevel > LevelCount()) {
     // A damaged store: open the first level rather than index past the level objects.
     Warn(fmt::format("stored level {} is not between 1 and {}: opening level 1", curLevel, LevelCount()));

@@ -22,7 +22,7 @@ void LevelSelection::Start() {
 
   // A damaged store below 1 would lock every level: the map keeps level 1 open (the store is left
   // as it is).
-  const int stored = Preferences::Instance().LevelUnlock();
+  const int stored = Preferences::Of(world()).levelUnlock;
   const int unlocked = std::max(stored, 1);
   const int count = static_cast<int>(levels.size());
   if (stored < 1 || stored > count)
@@ -55,7 +55,7 @@ void LevelSelection::startDialog() {
 void LevelSelection::btnSelectLevel(int levelNum) {
   PlaySound();
   startDialog();
-  Preferences::Instance().SetLevel(levelNum);
+  Preferences::Of(world()).Set(&Preferences::level, levelNum);
   world().LoadScene("LoadingScene");
 }
 

@@ -28,7 +28,7 @@ void MainMenuUI::Update() {
 }
 
 void MainMenuUI::Back() {
-  if (GrownUpGate::CancelIfOpen()) return;
+  if (GrownUpGate::CancelIfOpen(world())) return;
   if (exit_Panel && exit_Panel->activeInHierarchy()) {
     btn_Exit_No();
   } else if (helpScreen && helpScreen->activeInHierarchy()) {
@@ -61,7 +61,7 @@ void MainMenuUI::btn_Play() {
 
 void MainMenuUI::btn_RemoveAds() {
   PlaySound();
-  GrownUpGate::Ask([] {});
+  GrownUpGate::Ask(world(), [] {});
 }
 
 void MainMenuUI::btn_help() {
@@ -78,14 +78,14 @@ void MainMenuUI::btn_help_Back() {
 
 void MainMenuUI::btn_More_Fun() {
   PlaySound();
-  GrownUpGate::Ask([] {
+  GrownUpGate::Ask(world(), [] {
     if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
   });
 }
 
 void MainMenuUI::btn_rate_Now() {
   PlaySound();
-  GrownUpGate::Ask([this] {
+  GrownUpGate::Ask(world(), [this] {
     if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->RateUsURL());
     Show(MainMenu, true);
   });
@@ -96,7 +96,7 @@ void MainMenuUI::btn_Exit() {
   // A phone's home button leaves safely; a quit button there is a way out for grown-ups only.
   const Device* device = Device::Current();
   if (device && device->platform() != Platform::Other)
-    GrownUpGate::Ask([this] { Show(exit_Panel, true); });
+    GrownUpGate::Ask(world(), [this] { Show(exit_Panel, true); });
   else
     Show(exit_Panel, true);
 }

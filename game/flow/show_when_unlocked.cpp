@@ -6,7 +6,7 @@
 namespace cw {
 
 void ShowWhenUnlocked::Start() {
-  const bool open = Preferences::Instance().LevelUnlock() >= level;
+  const bool open = Preferences::Of(world()).levelUnlock >= level;
   Show(show, open);
   Show(hide, !open);
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/audio_system.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/image.h"
+#include "game/core/preferences.h"
 #include "game/flow/grown_up_gate.h"
 
 namespace cw {
@@ -13,7 +14,7 @@ constexpr const char* kKey = "Sound";
 }  // namespace
 
 bool SoundSwitch::SoundOn() {
-  return PreferenceStore::GetInt(kKey, 1) != 0;
+  return Preferences::Of(world()).store().GetInt(kKey, 1) != 0;
 }
 
 void SoundSwitch::Awake() {
@@ -21,11 +22,12 @@ void SoundSwitch::Awake() {
 }
 
 void SoundSwitch::btn_Sound() {
-  GrownUpGate::Ask([ref = Ref<SoundSwitch>(this)] {
+  GrownUpGate::Ask(world(), [ref = Ref<SoundSwitch>(this)] {
     if (!ref) return;
-    const bool on = !SoundOn();
-    PreferenceStore::SetInt(kKey, on ? 1 : 0);
-    PreferenceStore::Save();
+    const bool on = !ref->SoundOn();
+    PreferenceStore& store = Preferences::Of(ref->world()).store();
+    store.SetInt(kKey, on ? 1 : 0);
+    store.Save();
     ref->Apply(on);
   });
 }

@@ -13,9 +13,6 @@ class SoundSwitch : public Component {
   // The button's icon: a speaker while sound is on, a crossed-out one while it is off (optional).
   Ref<Image> icon;
 
-  // True unless a grown-up turned sound off.
-  static bool SoundOn();
-
   // Applies the stored setting.
   void Awake() override;
   // The button: asks the grown-up gate, then turns sound the other way and stores it.
@@ -24,6 +21,9 @@ class SoundSwitch : public Component {
   static void Describe(TypeBuilder<SoundSwitch>& t);
 
  private:
+  // True unless a grown-up turned sound off.
+  bool SoundOn();
+
   void Apply(bool on);
 };
 

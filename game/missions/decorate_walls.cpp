@@ -21,23 +21,22 @@ void DecorateWalls::Update() {
 
 void DecorateWalls::ColoreWall(std::shared_ptr<Material> mat) {
   Show(btnDone, true);
-  Preferences& prefs = Preferences::Instance();
+  Preferences& prefs = Preferences::Of(world());
   struct Wall {
     std::vector<Ref<MeshRenderer>>* renderers;
-    void (Preferences::*store)(std::string);
-    const std::string& (Preferences::*stored)() const;
+    std::string Preferences::*pattern;
     const char* key;
   };
-  const Wall all[] = {{&walls1, &Preferences::SetPattern1, &Preferences::Pattern1, "pattern1"},
-                      {&walls2, &Preferences::SetPattern2, &Preferences::Pattern2, "pattern2"},
-                      {&walls3, &Preferences::SetPattern3, &Preferences::Pattern3, "pattern3"},
-                      {&walls4, &Preferences::SetPattern4, &Preferences::Pattern4, "pattern4"}};
+  const Wall all[] = {{&walls1, &Preferences::pattern1, "pattern1"},
+                      {&walls2, &Preferences::pattern2, "pattern2"},
+                      {&walls3, &Preferences::pattern3, "pattern3"},
+                      {&walls4, &Preferences::pattern4, "pattern4"}};
   if (count < 0 || count > 3 || !mat) return;
   const Wall& wall = all[count];
   for (const Ref<MeshRenderer>& r : *wall.renderers) {
     if (r) r->SetMaterial(mat);
-    (prefs.*wall.store)(mat->name);
-    Log(wall.key + (prefs.*wall.stored)());
+    prefs.Set(wall.pattern, mat->name);
+    Log(wall.key + prefs.*wall.pattern);
   }
 }
 

@@ -7,9 +7,9 @@ namespace cw {
 
 void DecoratedComplete::Start() {
   pt1 = pt2 = pt3 = pt4 = true;
-  const Preferences& prefs = Preferences::Instance();
+  const Preferences& prefs = Preferences::Of(world());
   bool* pending[] = {&pt1, &pt2, &pt3, &pt4};
-  const std::string* stored[] = {&prefs.Pattern1(), &prefs.Pattern2(), &prefs.Pattern3(), &prefs.Pattern4()};
+  const std::string* stored[] = {&prefs.pattern1, &prefs.pattern2, &prefs.pattern3, &prefs.pattern4};
   // Four passes, so that one material may paint every wall that shares it; one wall per pass.
   for (int pass = 0; pass < 4; ++pass)
     for (const std::shared_ptr<Material>& m : material) {

@@ -16,7 +16,7 @@ namespace {
 
 TEST(QualitySetting, CommandLineOverStoredOverAuto) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / fmt::format("quality_{}", getpid());
-  PreferenceStore::Open(dir.string());
+  std::optional<PreferenceStore> store(std::in_place, dir.string());
   const struct {
     const char* commandLine;
     std::optional<std::variant<std::string, int>> stored;
@@ -36,13 +36,13 @@ TEST(QualitySetting, CommandLineOverStoredOverAuto) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
-    PreferenceStore::DeleteAll();
+    store->DeleteAll();
     if (c.stored && std::holds_alternative<int>(*c.stored))
-      PreferenceStore::SetInt(kQualityKey, std::get<int>(*c.stored));
+      store->SetInt(kQualityKey, std::get<int>(*c.stored));
     else if (c.stored)
-      PreferenceStore::SetString(kQualityKey, std::get<std::string>(*c.stored));
+      store->SetString(kQualityKey, std::get<std::string>(*c.stored));
     LogCapture log;
-    EXPECT_EQ(ChooseQuality(c.commandLine), c.chosen);
+    EXPECT_EQ(ChooseQuality(c.commandLine, *store), c.chosen);
     if (*c.warning) {
       ASSERT_EQ(log.lines().size(), 1u);
       EXPECT_NE(log.lines()[0].find(c.warning), std::string::npos) << log.lines()[0];
@@ -50,7 +50,7 @@ TEST(QualitySetting, CommandLineOverStoredOverAuto) {
       EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     }
   }
-  PreferenceStore::Close();
+  store.reset();
   std::filesystem::remove_all(dir);
 }
 

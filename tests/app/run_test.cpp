@@ -291,9 +291,10 @@ TEST_F(AppRun, ScriptHeaderSetsTheGameUpUnderTheCommandLine) {
 }
 
 TEST_F(AppRun, StoredQualityIsReadAtStartUnderTheCommandLine) {
-  PreferenceStore::Open((dir_ / "data").string());
-  PreferenceStore::SetString("Quality", "ultra");
-  PreferenceStore::Close();
+  {
+    PreferenceStore store((dir_ / "data").string());
+    store.SetString("Quality", "ultra");
+  }
   LogCapture log;
   ASSERT_EQ(Run({"--scene", "Ticker", "--quit-after", "0"}), 0) << err_;
   EXPECT_EQ(log.Count("the stored setting Quality is 'ultra'"), 1);

@@ -20,7 +20,7 @@ class AdsTest : public FlowTest {
  protected:
   void SetUp() override {
     FlowTest::SetUp();
-    PreferenceStore::SetInt("GrownUpGate", 0);  // the gate has its own tests
+    store().SetInt("GrownUpGate", 0);  // the gate has its own tests
     CrossPromo::pickGame = 0;
     PromoIcon2::pickGame = 0;
     ads().SetMode(AdsMode::Ready);  // the game's default is no ads at all

@@ -309,7 +309,7 @@ TEST_F(MediationTest, RewardedOutcomeGoesToTheGameManager) {
 }
 
 TEST_F(MediationTest, ShippedConfigurationOpensRealStoreLinks) {
-  PreferenceStore::SetInt("GrownUpGate", 0);
+  store().SetInt("GrownUpGate", 0);
   Open("MainMenu");
   VarnoSdk* sdk = VarnoSdk::Instance();
   ASSERT_TRUE(sdk);

@@ -45,7 +45,7 @@ TEST_F(LevelOneTest, TheTourVisitsSevenViewpointsBlacksOutTwiceAndCompletesAtSev
 
   ASSERT_TRUE(LoggedAt("Level Complete"));
   EXPECT_NEAR(*LoggedAt("Level Complete"), 77, 0.03);
-  EXPECT_EQ(Preferences::Instance().LevelUnlock(), 2);
+  EXPECT_EQ(Preferences::Of(world).levelUnlock, 2);
   EXPECT_FALSE(script->startScreen->activeSelf());
 
   ASSERT_EQ(blackOuts.size(), 2u);

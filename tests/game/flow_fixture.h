@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/ads/varno_sdk.h"
 #include "game/core/preferences.h"
 #include "game/game.h"
+#include "tests/helpers/scratch_folder.h"
 
 namespace cw::test {
 
@@ -36,29 +38,23 @@ inline constexpr const char* kPauseButton = "/Overlay/btnPause";
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Per process: other build folders may run the same tests at the same time.
-    dataDir_ = std::filesystem::path(::testing::TempDir()) /
-               (std::string("flow_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir_);
-    PreferenceStore::Open(dataDir_.string());
-    Preferences::DropInstance();
+    data_.emplace("castlewright-flow");
+    store_.emplace(data_->path().string());
     Launch() = LaunchSettings{};
     world_ = std::make_unique<World>();
     EngineOptions engine;
     engine.headless = true;
     engine.platform = platform;
     InstallEngine(*world_, engine);
-    RegisterGameComponents();
+    InstallGame(*world_, *store_);
     log.Clear();
   }
 
   void TearDown() override {
     world_.reset();
     Launch() = LaunchSettings{};
-    Preferences::DropInstance();
-    PreferenceStore::Close();
-    std::filesystem::remove_all(dataDir_);
+    store_.reset();
+    data_.reset();
   }
 
   // A fresh world and preference store, for a loop that plays each case from the start.
@@ -68,12 +64,13 @@ class FlowTest : public ::testing::Test {
   }
 
   World& world() { return *world_; }
-  Preferences& prefs() { return Preferences::Instance(); }
+  Preferences& prefs() { return Preferences::Of(*world_); }
+  PreferenceStore& store() { return *store_; }
 
   // Stores the progress as an earlier run would have left it.
   void Store(int level, int unlock) {
-    prefs().SetLevel(level);
-    prefs().SetLevelUnlock(unlock);
+    prefs().Set(&Preferences::level, level);
+    prefs().Set(&Preferences::levelUnlock, unlock);
   }
 
   // Loads a scene now and runs its first frame.
@@ -171,7 +168,8 @@ class FlowTest : public ::testing::Test {
   std::string platform;
 
  private:
-  std::filesystem::path dataDir_;
+  std::optional<ScratchFolder> data_;
+  std::optional<PreferenceStore> store_;
   std::unique_ptr<World> world_;
   Vec2 pressedAt_{0};
 };

@@ -202,10 +202,10 @@ TEST_F(GamePlayTest, CompletingALevelUnlocksOnlyTheNewestAndHidesNextOnTheLast) 
     Play(c.level, c.unlock);
     ClearAdCalls();
     gm()->LevelComplete();
-    EXPECT_EQ(prefs().LevelUnlock(), c.unlockAfter);
-    EXPECT_EQ(prefs().Level(), c.level);
-    Preferences::DropInstance();  // the new values are in the store, not only in memory
-    EXPECT_EQ(prefs().LevelUnlock(), c.unlockAfter);
+    EXPECT_EQ(prefs().levelUnlock, c.unlockAfter);
+    EXPECT_EQ(prefs().level, c.level);
+    prefs().Load();  // the new values are in the store, not only in memory
+    EXPECT_EQ(prefs().levelUnlock, c.unlockAfter);
     EXPECT_TRUE(Active(kComplete));
     EXPECT_FALSE(Active(kGamePlay));
     EXPECT_EQ(Active(kNext), c.next);
@@ -229,7 +229,7 @@ TEST_F(GamePlayTest, TheFirstOutcomeWins) {
   EXPECT_FALSE(Active(kOver));
   EXPECT_EQ(log.Count("Level Complete Fun"), 1);
   EXPECT_EQ(log.Count("Game Over Fun"), 1);
-  EXPECT_EQ(prefs().LevelUnlock(), 5);
+  EXPECT_EQ(prefs().levelUnlock, 5);
   EXPECT_EQ(AdCalls().size(), 4u);  // creation's two and the complete panel's two
 
   Restart();
@@ -242,7 +242,7 @@ TEST_F(GamePlayTest, TheFirstOutcomeWins) {
   EXPECT_FALSE(Active(kGamePlay));
   EXPECT_EQ(log.Count("Level Complete Fun"), 1);
   EXPECT_EQ(log.Count("Level Complete") - log.Count("Level Complete Fun"), 0);
-  EXPECT_EQ(prefs().LevelUnlock(), 4);
+  EXPECT_EQ(prefs().levelUnlock, 4);
   EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowSequence 1", "HideBanner", "ShowBanner", "ShowSequence 2"}));
 }
 
@@ -310,7 +310,7 @@ TEST_F(GamePlayTest, NextAndReplayGoThroughTheLoadingScene) {
       Tap(kPauseButton);  // replay from a paused game: time scale 0
     Tap(c.button);
     world().Step();  // the loading scene's first frame
-    EXPECT_EQ(prefs().Level(), c.levelAfter);
+    EXPECT_EQ(prefs().level, c.levelAfter);
     EXPECT_EQ(world().activeScene(), "LoadingScene");
     EXPECT_EQ(world().time().timeScale(), 1);
     ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "GamePlay"; }, 10));
@@ -322,7 +322,7 @@ TEST_F(GamePlayTest, NextAndReplayGoThroughTheLoadingScene) {
 TEST_F(GamePlayTest, NextOnTheLastLevelStaysThere) {
   Play(10, 10);
   gm()->btn_Next();
-  EXPECT_EQ(prefs().Level(), 10);
+  EXPECT_EQ(prefs().level, 10);
 }
 
 TEST_F(GamePlayTest, BlinkingScreenHidesAfterFiveSecondsFirstHideWins) {
@@ -345,8 +345,8 @@ TEST_F(GamePlayTest, DamagedStoredLevelOpensTheFirstLevelAndKeepsTheStore) {
     EXPECT_TRUE(Active("/Levels/Level1"));
     EXPECT_FALSE(Active(kGamePlay));
     EXPECT_EQ(log.Count("opening level 1"), 1);
-    EXPECT_EQ(prefs().Level(), stored);
-    EXPECT_EQ(prefs().LevelUnlock(), 3);
+    EXPECT_EQ(prefs().level, stored);
+    EXPECT_EQ(prefs().levelUnlock, 3);
   }
 }
 
@@ -361,7 +361,7 @@ TEST_F(GamePlayTest, TestLevelIsForcedAndStored) {
   world().Step();
   EXPECT_TRUE(Active("/Levels/Level3"));
   EXPECT_FALSE(Active("/Levels/Level7"));
-  EXPECT_EQ(prefs().Level(), 3);
+  EXPECT_EQ(prefs().level, 3);
   EXPECT_EQ(manager->curLevel, 3);
 }
 

@@ -163,7 +163,7 @@ TEST_F(GateTest, TurnedOffInTheStoreOrOnTheCommandLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     Restart();
-    if (c.stored >= 0) PreferenceStore::SetInt("GrownUpGate", c.stored);
+    if (c.stored >= 0) store().SetInt("GrownUpGate", c.stored);
     Launch().grownUpGate = c.commandLine;
     OpenMenu();
     Tap(kRate);

@@ -205,10 +205,10 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
     Open("GamePlay");
   }
   void CheckGate(const std::string& state) {
-    GrownUpGate::Ask([] {});
+    GrownUpGate::Ask(world(), [] {});
     world().Step();
     Check(state + " with the grown-up gate", 5);
-    GrownUpGate::CancelIfOpen();
+    GrownUpGate::CancelIfOpen(world());
     world().Step();
   }
 };

@@ -51,10 +51,10 @@ TEST_F(LifecycleTest, BackgroundAndFocusLossPauseAndSaveAndComingBackShowsThePau
     Restart();
     PlayLevel2();
     ClearAdCalls();
-    prefs()._score = 7;  // changed in memory only
+    prefs().score = 7;  // changed in memory only
     c.leave();
     EXPECT_TRUE(Paused());
-    EXPECT_EQ(PreferenceStore::GetInt("score", 0), 7);
+    EXPECT_EQ(store().GetInt("score", 0), 7);
     EXPECT_EQ(AdCalls(), (std::vector<std::string>{"ShowBanner", "ShowSequence 2"}));  // as the pause button
     c.back();
     Run(1);

@@ -109,7 +109,7 @@ TEST_F(MenuTest, HelpIsPicturesAndSaysItselfAloud) {
 }
 
 TEST_F(MenuTest, StoreLinksAndExitWithTheGateOff) {
-  PreferenceStore::SetInt("GrownUpGate", 0);
+  store().SetInt("GrownUpGate", 0);
   Open("MainMenu");
   VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
   VarnoSdk::Instance()->rateUsURL = "https://example.com/rate";
@@ -153,7 +153,7 @@ TEST_F(MenuTest, LevelMapShowsLocksAndMarksTheNewestLevel) {
     const Vec3 target = Obj(LevelButton(c.marked))->transform().position();
     EXPECT_LT(glm::distance(stick, target), 0.5f);
     EXPECT_EQ(log.Count("stored unlocked level"), c.unlock >= 1 && c.unlock <= 10 ? 0 : 1);
-    EXPECT_EQ(prefs().LevelUnlock(), c.unlock) << "the stored value is left as it is";
+    EXPECT_EQ(prefs().levelUnlock, c.unlock) << "the stored value is left as it is";
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(MenuTest, EveryLevelButtonOpensItsOwnLevel) {
     Open("MainMenu");
     Tap("/Canvas/MainMenu/btnPlay");
     Tap(LevelButton(n));
-    EXPECT_EQ(prefs().Level(), n);
+    EXPECT_EQ(prefs().level, n);
     EXPECT_EQ(world().activeScene(), "LoadingScene");
   }
 }
@@ -176,10 +176,10 @@ TEST_F(MenuTest, ChoosingALevelStoresItAndLoads) {
   Tap(LevelButton(7));  // locked: ignored
   EXPECT_EQ(world().activeScene(), "MainMenu");
   Tap(LevelButton(4));
-  EXPECT_EQ(prefs().Level(), 4);
+  EXPECT_EQ(prefs().level, 4);
   EXPECT_EQ(world().activeScene(), "LoadingScene");
-  Preferences::DropInstance();
-  EXPECT_EQ(prefs().Level(), 4);
+  prefs().Load();
+  EXPECT_EQ(prefs().level, 4);
 }
 
 // The grown-ups' sound switch mutes everything (the sounds go on unheard), is kept in the store for
@@ -192,11 +192,11 @@ TEST_F(MenuTest, SoundSwitchMutesKeepsItsSettingAndAsksTheGate) {
   EXPECT_FALSE(muted()) << "the gate is asked first";
   EXPECT_TRUE(Get<GrownUpGate>("/GrownUpGate")->isOpen());
 
-  PreferenceStore::SetInt("GrownUpGate", 0);
+  store().SetInt("GrownUpGate", 0);
   Open("MainMenu");
   Tap("/Canvas/MainMenu/GrownUps/btnSound");
   EXPECT_TRUE(muted());
-  EXPECT_EQ(PreferenceStore::GetInt("Sound", 1), 0);
+  EXPECT_EQ(store().GetInt("Sound", 1), 0);
   EXPECT_EQ(Get<Image>("/Canvas/MainMenu/GrownUps/btnSound/Icon")->picture.name, "icon:mute");
 
   AudioSystem::Of(world())->mixer().SetMuted(false);
@@ -205,7 +205,7 @@ TEST_F(MenuTest, SoundSwitchMutesKeepsItsSettingAndAsksTheGate) {
   Open("MainMenu");
   Tap("/Canvas/MainMenu/GrownUps/btnSound");
   EXPECT_FALSE(muted());
-  EXPECT_EQ(PreferenceStore::GetInt("Sound", 0), 1);
+  EXPECT_EQ(store().GetInt("Sound", 0), 1);
 }
 
 }  // namespace

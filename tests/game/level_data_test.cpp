@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/preference_store.h"
 #include "game/game.h"
 
 namespace cw::test {
@@ -43,18 +44,21 @@ TEST(LevelData, ABadValueNamesTheFileTheObjectAndTheField) {
        {"FollowWayPoints.stopAtDestination", "expected true or false"}},
       {"CranController", R"("startPose": 5)", {"CranController.startPose", "expected an object path"}},
   };
-  World world(WorldOptions{dir.string()});
-  RegisterGameComponents();
-  write("scenes/game.json", R"({"objects": [{"name": "Levels", "children": [{"prefab": "level"}]}]})");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fields);
-    write("prefabs/level.json", level(c.type, c.fields));
-    LogCapture log;
-    EXPECT_FALSE(world.LoadSceneNow("game"));
-    for (const std::string& part : std::vector<std::string>{"prefabs/level.json", "'/Levels/Level7'"})
-      EXPECT_NE(world.loadError().find(part), std::string::npos) << world.loadError();
-    for (const std::string& part : c.parts)
-      EXPECT_NE(world.loadError().find(part), std::string::npos) << world.loadError();
+  {
+    PreferenceStore store((dir / "data").string());
+    World world(WorldOptions{dir.string()});
+    InstallGame(world, store);
+    write("scenes/game.json", R"({"objects": [{"name": "Levels", "children": [{"prefab": "level"}]}]})");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.fields);
+      write("prefabs/level.json", level(c.type, c.fields));
+      LogCapture log;
+      EXPECT_FALSE(world.LoadSceneNow("game"));
+      for (const std::string& part : std::vector<std::string>{"prefabs/level.json", "'/Levels/Level7'"})
+        EXPECT_NE(world.loadError().find(part), std::string::npos) << world.loadError();
+      for (const std::string& part : c.parts)
+        EXPECT_NE(world.loadError().find(part), std::string::npos) << world.loadError();
+    }
   }
   std::filesystem::remove_all(dir);
 }

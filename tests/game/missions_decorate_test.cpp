@@ -57,10 +57,9 @@ class DecorateTest : public MissionsTest {
 };
 
 // The progress as a new run of the game reads it from the store.
-std::string StoredPattern(int wall) {
-  Preferences::DropInstance();
-  const Preferences& p = Preferences::Instance();
-  const std::string* patterns[] = {&p.Pattern1(), &p.Pattern2(), &p.Pattern3(), &p.Pattern4()};
+std::string StoredPattern(PreferenceStore& store, int wall) {
+  const Preferences p(store);
+  const std::string* patterns[] = {&p.pattern1, &p.pattern2, &p.pattern3, &p.pattern4};
   return *patterns[wall - 1];
 }
 
@@ -73,20 +72,20 @@ TEST_F(DecorateTest, EachPickShowsOnTheCurrentWallAndIsStoredAtOnce) {
   EXPECT_TRUE(done->activeSelf());
   EXPECT_TRUE(Shows(0, "WallStars"));
   EXPECT_TRUE(Shows(1, "WallPlain"));
-  EXPECT_EQ(StoredPattern(1), "WallStars");
+  EXPECT_EQ(StoredPattern(store, 1), "WallStars");
   EXPECT_EQ(LogCount("pattern1WallStars"), kRenderersPerWall) << "one line per renderer";
 
   // A second pick for the same wall replaces the first, on the wall and in the store.
   Pick("WallHearts");
   EXPECT_TRUE(Shows(0, "WallHearts"));
-  EXPECT_EQ(StoredPattern(1), "WallHearts");
-  EXPECT_EQ(StoredPattern(2), "mat");
+  EXPECT_EQ(StoredPattern(store, 1), "WallHearts");
+  EXPECT_EQ(StoredPattern(store, 2), "mat");
 
   decorate->Done();
   Pick("WallDots");
   EXPECT_TRUE(Shows(1, "WallDots"));
   EXPECT_TRUE(Shows(0, "WallHearts"));
-  EXPECT_EQ(StoredPattern(2), "WallDots");
+  EXPECT_EQ(StoredPattern(store, 2), "WallDots");
   EXPECT_EQ(LogCount("pattern2WallDots"), kRenderersPerWall);
 }
 
@@ -110,7 +109,7 @@ TEST_F(DecorateTest, DoneAndPreviousTurnTheRigAWallAtATime) {
   EXPECT_FALSE(done->activeSelf());
   RunUntil(Now() + 2.05);
   ExpectAngle(0, Yaw());
-  EXPECT_EQ(StoredPattern(1), "WallStars") << "going back keeps the stored pick";
+  EXPECT_EQ(StoredPattern(store, 1), "WallStars") << "going back keeps the stored pick";
   Pick("WallFlowers");
   EXPECT_TRUE(done->activeSelf());
 }
@@ -138,7 +137,7 @@ TEST_F(DecorateTest, FourthDoneHidesThePanelSpinsTheRigAndCompletesTenSecondsLat
   RunUntil(end + 10.1);
   ASSERT_TRUE(LoggedAt("Level Complete"));
   EXPECT_NEAR(*LoggedAt("Level Complete") - end, 10, 0.05);
-  EXPECT_EQ(StoredPattern(4), "WallFlowers");
+  EXPECT_EQ(StoredPattern(store, 4), "WallFlowers");
 }
 
 class DecoratedRoomTest : public DecorateTest {
@@ -178,12 +177,12 @@ TEST_F(DecoratedRoomTest, RepaintsEachWallWithItsStoredPatternAfterARestart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Preferences& p = Preferences::Instance();
-    p.SetPattern1(c.stored[0]);
-    p.SetPattern2(c.stored[1]);
-    p.SetPattern3(c.stored[2]);
-    p.SetPattern4(c.stored[3]);
-    Preferences::DropInstance();  // a new run reads them back from the store
+    Preferences& p = Preferences::Of(world);
+    p.Set(&Preferences::pattern1, c.stored[0]);
+    p.Set(&Preferences::pattern2, c.stored[1]);
+    p.Set(&Preferences::pattern3, c.stored[2]);
+    p.Set(&Preferences::pattern4, c.stored[3]);
+    Preferences::Of(world).Load();  // a new run reads them back from the store
     DecoratedComplete* room = BuildRoom();
     Steps(1);
     const bool unpainted[] = {room->pt1, room->pt2, room->pt3, room->pt4};
@@ -203,7 +202,7 @@ TEST_F(DecoratedRoomTest, PicksInTheDecorationComeBackInTheRoomAfterARestart) {
   Pick("WallStars");  // the second thought is the one kept
   decorate->Done();
   Pick("WallHearts");  // wall 2 picked but never confirmed: stored all the same
-  Preferences::DropInstance();
+  Preferences::Of(world).Load();
   DecoratedComplete* room = BuildRoom();
   Steps(1);
   EXPECT_EQ(Look(*room, 0, 0), "WallStars");

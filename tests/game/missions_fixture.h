@@ -18,40 +18,26 @@
 #include "engine/platform/preference_store.h"
 #include "game/core/preferences.h"
 #include "game/game.h"
+#include "tests/helpers/scratch_folder.h"
 
 namespace cw::test {
 
 class MissionsTest : public ::testing::Test {
  protected:
   MissionsTest() {
-    // Per process: other build folders may run the same tests at the same time.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ =
-        std::filesystem::temp_directory_path() / (std::string("castlewright-missions-") + info->test_suite_name() +
-                                                  "-" + info->name() + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir_);
-    PreferenceStore::Open(dataDir_.string());
-    Preferences::DropInstance();
     world.SetClock(std::make_unique<FixedClock>(0.02));  // one physics step per frame
-    EngineOptions options;
-    options.dataDir = dataDir_.string();
-    InstallEngine(world, options);
+    InstallEngine(world, EngineOptions{});
     // Missions are played without ads: a full-screen test ad would hold the game clock they wait on.
     AdServices::Of(world)->SetMode(AdsMode::None);
-    RegisterGameComponents();
+    InstallGame(world, store);
     sink_ = AddLogSink([this](int64_t us, std::string_view line) {
       log_.push_back({us * 1e-6, world.time().unscaledTime(), std::string(line)});
     });
   }
 
-  ~MissionsTest() override {
-    RemoveLogSink(sink_);
-    Preferences::DropInstance();
-    PreferenceStore::Close();
-    std::filesystem::remove_all(dataDir_);
-  }
+  ~MissionsTest() override { RemoveLogSink(sink_); }
 
-  static void SetLevel(int level) { Preferences::Instance().SetLevel(level); }
+  void SetLevel(int level) { Preferences::Of(world).Set(&Preferences::level, level); }
 
   GameObject* Make(const std::string& name, GameObject* parent = nullptr, Vec3 position = Vec3(0)) {
     GameObject* o = world.CreateObject(name, parent);
@@ -94,10 +80,12 @@ class MissionsTest : public ::testing::Test {
     return n;
   }
 
+  // Per process: other build folders may run the same tests at the same time.
+  ScratchFolder data_{"castlewright-missions"};
+  PreferenceStore store{data_.path().string()};
   World world;
 
  private:
-  std::filesystem::path dataDir_;
   int sink_ = -1;
   struct Line {
     double gameTime, unscaledTime;

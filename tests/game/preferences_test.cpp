@@ -133,89 +133,100 @@ class PreferencesTest : public ::testing::Test {
   PreferencesTest() {
     char pattern[] = "/tmp/cw_progress_XXXXXX";
     dir = mkdtemp(pattern);
-    PreferenceStore::Open(dir.string());
-    Preferences::DropInstance();
+    store_.emplace(dir.string());
   }
   ~PreferencesTest() override {
-    Preferences::DropInstance();
-    PreferenceStore::Close();
+    Close();
     fs::remove_all(dir);
+  }
+
+  // The record, read from the store at the first use, as at the start of a run.
+  Preferences& prefs() {
+    if (!record_) record_.emplace(*store_);
+    return *record_;
+  }
+  // Closes the store, as the end of a run does.
+  void Close() {
+    record_.reset();
+    store_.reset();
   }
 
   // What the store holds, read by a new process once this run has closed it; the store is opened
   // again after, as a next run would.
   Record Stored() {
-    PreferenceStore::Close();
+    Close();
     Record record = ReadInNewProcess(dir);
-    PreferenceStore::Open(dir.string());
+    store_.emplace(dir.string());
     return record;
   }
 
   fs::path dir;
+  std::optional<PreferenceStore> store_;
+  std::optional<Preferences> record_;
 };
 
 TEST_F(PreferencesTest, FirstRunWithAnEmptyStoreGivesTheDefaults) {
-  const Preferences& p = Preferences::Instance();
-  EXPECT_EQ(p.Level(), 1);
-  EXPECT_EQ(p.LevelUnlock(), 1);
-  EXPECT_EQ(p.Score(), 0);
-  EXPECT_EQ(p.RateUs(), 1);
-  EXPECT_EQ(p.Control(), 1);
-  EXPECT_EQ(p.SwordSelected(), 1);
-  EXPECT_EQ(p.Sword1Unlock(), 0);
-  EXPECT_EQ(p.Sword2Unlock(), 0);
-  for (const std::string& pattern : {p.Pattern1(), p.Pattern2(), p.Pattern3(), p.Pattern4()}) EXPECT_EQ(pattern, "mat");
+  const Preferences& p = prefs();
+  EXPECT_EQ(p.level, 1);
+  EXPECT_EQ(p.levelUnlock, 1);
+  EXPECT_EQ(p.score, 0);
+  EXPECT_EQ(p.rateUs, 1);
+  EXPECT_EQ(p.control, 1);
+  EXPECT_EQ(p.swordSelected, 1);
+  EXPECT_EQ(p.sword1Unlock, 0);
+  EXPECT_EQ(p.sword2Unlock, 0);
+  for (const std::string& pattern : {p.pattern1, p.pattern2, p.pattern3, p.pattern4}) EXPECT_EQ(pattern, "mat");
   EXPECT_TRUE(Stored().empty());  // reading writes nothing
 }
 
 TEST_F(PreferencesTest, LevelSurvivesARestartAndNothingElseChanges) {
-  Preferences::Instance().SetLevel(4);
+  prefs().Set(&Preferences::level, 4);
   Record expected = kDefaults;
   expected["level"] = "4";
   EXPECT_EQ(Stored(), expected);
 
   // The same within one process: a fresh record loads what the last run stored.
-  Preferences::DropInstance();
-  EXPECT_EQ(Preferences::Instance().Level(), 4);
-  EXPECT_EQ(Preferences::Instance().LevelUnlock(), 1);
+  record_.reset();
+  EXPECT_EQ(prefs().level, 4);
+  EXPECT_EQ(prefs().levelUnlock, 1);
 }
 
 TEST_F(PreferencesTest, ASetterStoresTheWholeRecord) {
-  Preferences::Instance().SetPattern3("Brick");
+  prefs().Set(&Preferences::pattern3, "Brick");
   Record expected = kDefaults;
   expected["pattern3"] = "Brick";
   EXPECT_EQ(Stored(), expected);
 
   // Assigning a field and saving does the same.
-  Preferences::Instance()._levelUnlock = 3;
-  Preferences::Instance().Save();
+  prefs().levelUnlock = 3;
+  prefs().Save();
   expected["levelUnlock"] = "3";
   EXPECT_EQ(Stored(), expected);
 }
 
 TEST_F(PreferencesTest, ResetDeletesEveryKeyOfTheStoreAndLoadsTheDefaults) {
-  Preferences& p = Preferences::Instance();
-  p.SetLevel(7);
-  p.SetPattern2("Stone");
-  PreferenceStore::SetString("adsConsent", "yes");  // kept by another part of the game
-  PreferenceStore::Save();
+  Preferences& p = prefs();
+  p.Set(&Preferences::level, 7);
+  p.Set(&Preferences::pattern2, "Stone");
+  store_->SetString("adsConsent", "yes");  // kept by another part of the game
+  store_->Save();
   p.Reset();
-  EXPECT_FALSE(PreferenceStore::HasKey("adsConsent"));
-  EXPECT_FALSE(PreferenceStore::HasKey("level"));
-  EXPECT_EQ(p.Level(), 1);
-  EXPECT_EQ(p.Pattern2(), "mat");
+  EXPECT_FALSE(store_->HasKey("adsConsent"));
+  EXPECT_FALSE(store_->HasKey("level"));
+  EXPECT_EQ(p.level, 1);
+  EXPECT_EQ(p.pattern2, "mat");
   EXPECT_TRUE(Stored().empty());
 }
 
 TEST_F(PreferencesTest, StoredValuesOfTheWrongTypeReadAsDefaults) {
-  PreferenceStore::SetString("level", "4");
-  PreferenceStore::SetInt("pattern1", 2);
-  PreferenceStore::SetInt("levelUnlock", 5);
-  PreferenceStore::Save();
-  const Preferences& p = Preferences::Instance();
-  EXPECT_EQ(p.Level(), 1);
-  EXPECT_EQ(p.Pattern1(), "mat");
-  EXPECT_EQ(p.LevelUnlock(), 5);
+  store_->SetString("level", "4");
+  store_->SetInt("pattern1", 2);
+  store_->SetInt("levelUnlock", 5);
+  store_->Save();
+  const Preferences& p = prefs();
+  EXPECT_EQ(p.level, 1);
+  EXPECT_EQ(p.pattern1, "mat");
+  EXPECT_EQ(p.levelUnlock, 5);
 }
 
 // A writer setting Level and Pattern1 in a tight loop is killed at random moments. Each time, a new
@@ -224,20 +235,19 @@ TEST_F(PreferencesTest, StoredValuesOfTheWrongTypeReadAsDefaults) {
 // Two copies of the game on one store: what one stores is not undone by the other, which saves only
 // what it changed itself, and the highest open level never goes down.
 TEST_F(PreferencesTest, AnotherGamesProgressIsKept) {
-  Preferences::Instance().SetLevel(7);
-  Preferences::Instance().SetLevelUnlock(7);
-  PreferenceStore::Close();
+  prefs().Set(&Preferences::level, 7);
+  prefs().Set(&Preferences::levelUnlock, 7);
+  Close();
 
   Probe other(dir, "play");
   other.ReadUntil("ready");
   EXPECT_EQ(RecordIn(other.text)["levelUnlock"], "7");
   // This one finishes levels 7 and 8 and papers a wall; the other then picks level 3, and finishes it.
-  PreferenceStore::Open(dir.string());
-  Preferences::DropInstance();
-  Preferences::Instance().SetLevelUnlock(8);
-  Preferences::Instance().SetLevelUnlock(9);
-  Preferences::Instance().SetPattern1("WallStars");
-  PreferenceStore::Close();
+  store_.emplace(dir.string());
+  prefs().Set(&Preferences::levelUnlock, 8);
+  prefs().Set(&Preferences::levelUnlock, 9);
+  prefs().Set(&Preferences::pattern1, "WallStars");
+  Close();
   other.Ask("level 3");
   other.Ask("unlock 8");
   EXPECT_EQ(other.Finish(), 0);
@@ -262,11 +272,11 @@ TEST_F(PreferencesTest, AStaleReadNeverWritesBackOlderProgress) {
   // write-ahead log.
   auto openLevel8 = [&](const char* lockFirst) {
     for (const char* side : {"", "-wal", "-shm"}) fs::remove(file.string() + side);
-    PreferenceStore::Open(dir.string());
-    Preferences::DropInstance();
-    Preferences::Instance().SetLevel(7);
-    Preferences::Instance().SetLevelUnlock(7);
-    PreferenceStore::Close();
+    Close();
+    store_.emplace(dir.string());
+    prefs().Set(&Preferences::level, 7);
+    prefs().Set(&Preferences::levelUnlock, 7);
+    Close();
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     const std::string sql = std::string(lockFirst) +
                             "PRAGMA wal_autocheckpoint=0; BEGIN; UPDATE prefs SET value = 8 WHERE key = 'levelUnlock'; "
@@ -305,7 +315,7 @@ TEST_F(PreferencesTest, AStaleReadNeverWritesBackOlderProgress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PreferenceStore::Close();
+    Close();
     const fs::path data = c.hold();
     // Root may write anywhere: the probe plays as nobody then.
     const std::optional<uid_t> nobody = c.otherUser && getuid() == 0 ? std::optional<uid_t>(65534) : std::nullopt;
@@ -324,10 +334,10 @@ TEST_F(PreferencesTest, AStaleReadNeverWritesBackOlderProgress) {
 }
 
 TEST_F(PreferencesTest, KilledWriterLeavesACompleteRecordOfOneSave) {
-  Preferences::Instance().SetLevel(1);
-  Preferences::Instance().SetPattern1("p1");
-  Preferences::DropInstance();
-  PreferenceStore::Close();
+  prefs().Set(&Preferences::level, 1);
+  prefs().Set(&Preferences::pattern1, "p1");
+  record_.reset();
+  Close();
 
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> killAfterMs(0, 25);

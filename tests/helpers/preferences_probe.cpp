@@ -20,6 +20,7 @@
 
 namespace {
 
+using cw::Preferences;
 using cw::PreferenceStore;
 
 void Print(const std::string& line) {
@@ -27,13 +28,13 @@ void Print(const std::string& line) {
   if (write(STDOUT_FILENO, out.data(), out.size()) < 0) _exit(3);
 }
 
-void PrintRecord() {
+void PrintRecord(const PreferenceStore& store) {
   for (const char* key :
        {"level", "levelUnlock", "score", "rateUs", "control", "swordSelected", "sword1Unlock", "sword2Unlock"}) {
-    if (PreferenceStore::HasKey(key)) Print(std::string(key) + "=" + std::to_string(PreferenceStore::GetInt(key, -1)));
+    if (store.HasKey(key)) Print(std::string(key) + "=" + std::to_string(store.GetInt(key, -1)));
   }
   for (const char* key : {"pattern1", "pattern2", "pattern3", "pattern4"})
-    if (PreferenceStore::HasKey(key)) Print(std::string(key) + "=" + PreferenceStore::GetString(key, "?"));
+    if (store.HasKey(key)) Print(std::string(key) + "=" + store.GetString(key, "?"));
 }
 
 // The level the file holds, read with a connection of its own; 0 when it holds none.
@@ -45,26 +46,26 @@ int LevelInFile(sqlite3* db) {
   return level;
 }
 
-[[noreturn]] void Write(cw::Preferences& prefs) {
+[[noreturn]] void Write(Preferences& prefs) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(PreferenceStore::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) _exit(4);
-  for (int level = prefs.Level() + 1;; ++level) {
-    prefs.SetLevel(level);
-    prefs.SetPattern1(fmt::format("p{}", level));
+  if (sqlite3_open_v2(prefs.store().FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) _exit(4);
+  for (int level = prefs.level + 1;; ++level) {
+    prefs.Set(&Preferences::level, level);
+    prefs.Set(&Preferences::pattern1, fmt::format("p{}", level));
     while (LevelInFile(db) < level) usleep(500);
     Print(std::to_string(level));
   }
 }
 
-void Play(cw::Preferences& prefs) {
-  PrintRecord();
+void Play(Preferences& prefs) {
+  PrintRecord(prefs.store());
   Print("ready");
   for (std::string command; std::getline(std::cin, command);) {
     int n = 0;
     if (std::sscanf(command.c_str(), "level %d", &n) == 1)
-      prefs.SetLevel(n);
+      prefs.Set(&Preferences::level, n);
     else if (std::sscanf(command.c_str(), "unlock %d", &n) == 1)
-      prefs.SetLevelUnlock(n);
+      prefs.Set(&Preferences::levelUnlock, n);
     else
       _exit(5);
     Print("done");
@@ -79,13 +80,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: preferences_probe DIR write|read|play\n");
     return 2;
   }
-  PreferenceStore::Open(argv[1]);
-  cw::Preferences& prefs = cw::Preferences::Instance();
+  PreferenceStore store(argv[1]);
+  Preferences prefs(store);
   if (mode == "write") Write(prefs);
   if (mode == "play")
     Play(prefs);
   else
-    PrintRecord();
-  PreferenceStore::Close();
+    PrintRecord(store);
   return 0;
 }

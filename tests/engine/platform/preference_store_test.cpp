@@ -65,68 +65,86 @@ class PreferenceStoreTest : public ::testing::Test {
     file = dir / PreferenceStore::kFileName;
   }
   ~PreferenceStoreTest() override {
-    PreferenceStore::Close();
+    store.reset();
     fs::remove_all(dir);
   }
   void Reopen() {
-    PreferenceStore::Close();
-    PreferenceStore::Open(dir.string());
+    store.reset();
+    store.emplace(dir.string());
   }
 
   fs::path dir, file;
+  std::optional<PreferenceStore> store;
 };
 
 TEST_F(PreferenceStoreTest, ValuesReachTheFileOnSaveAndSurviveReopening) {
-  PreferenceStore::Open(dir.string());
-  EXPECT_EQ(PreferenceStore::FilePath(), file.string());
-  PreferenceStore::SetInt("level", 4);
-  PreferenceStore::SetString("pattern1", "Brick");
-  PreferenceStore::SetInt("gone", 1);
-  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 4);  // visible at once
-  EXPECT_TRUE(FileContents(file).empty());            // on disk only after Save
-  PreferenceStore::Save();
-  PreferenceStore::DeleteKey("gone");
-  PreferenceStore::Save();
+  store.emplace(dir.string());
+  EXPECT_EQ(store->FilePath(), file.string());
+  store->SetInt("level", 4);
+  store->SetString("pattern1", "Brick");
+  store->SetInt("gone", 1);
+  EXPECT_EQ(store->GetInt("level", 1), 4);  // visible at once
+  EXPECT_TRUE(FileContents(file).empty());  // on disk only after Save
+  store->Save();
+  store->DeleteKey("gone");
+  store->Save();
   const std::map<std::string, std::string> saved{{"level", "int:4"}, {"pattern1", "text:Brick"}};
   EXPECT_EQ(FileSoonHolds(file, saved), saved);
 
   Reopen();
-  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 4);
-  EXPECT_EQ(PreferenceStore::GetString("pattern1", "mat"), "Brick");
-  EXPECT_FALSE(PreferenceStore::HasKey("gone"));
-  EXPECT_EQ(PreferenceStore::GetInt("gone", 7), 7);
+  EXPECT_EQ(store->GetInt("level", 1), 4);
+  EXPECT_EQ(store->GetString("pattern1", "mat"), "Brick");
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetInt("gone", 7), 7);
+}
+
+// Stores in two folders open at once each keep their own values.
+TEST_F(PreferenceStoreTest, TwoOpenStoresKeepTheirOwnValues) {
+  const fs::path otherDir = dir / "other";
+  store.emplace(dir.string());
+  std::optional<PreferenceStore> other(std::in_place, otherDir.string());
+  store->SetInt("level", 3);
+  other->SetInt("level", 8);
+  other->SetString("pattern1", "Stone");
+  EXPECT_EQ(store->GetInt("level"), 3);
+  EXPECT_FALSE(store->HasKey("pattern1"));
+  store.reset();
+  other.reset();
+  EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"level", "int:3"}}));
+  EXPECT_EQ(FileContents(otherDir / PreferenceStore::kFileName),
+            (std::map<std::string, std::string>{{"level", "int:8"}, {"pattern1", "text:Stone"}}));
 }
 
 TEST_F(PreferenceStoreTest, MissingKeysAndValuesOfAnotherTypeReadAsTheDefault) {
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::SetString("level", "four");
-  PreferenceStore::SetInt("pattern1", 3);
-  PreferenceStore::Save();
-  PreferenceStore::Close();
+  store.emplace(dir.string());
+  store->SetString("level", "four");
+  store->SetInt("pattern1", 3);
+  store->Save();
+  store.reset();
   ExecOnFile(file, "INSERT INTO prefs VALUES ('real', 1.5), ('blob', x'00ff'), ('null', NULL), ('huge', 9000000000)");
-  PreferenceStore::Open(dir.string());
-  EXPECT_EQ(PreferenceStore::GetInt("missing", 5), 5);
-  EXPECT_EQ(PreferenceStore::GetString("missing", "mat"), "mat");
-  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 1);
-  EXPECT_EQ(PreferenceStore::GetString("pattern1", "mat"), "mat");
+  store.emplace(dir.string());
+  EXPECT_EQ(store->GetInt("missing", 5), 5);
+  EXPECT_EQ(store->GetString("missing", "mat"), "mat");
+  EXPECT_EQ(store->GetInt("level", 1), 1);
+  EXPECT_EQ(store->GetString("pattern1", "mat"), "mat");
   for (const char* key : {"real", "blob", "null", "huge"}) {
-    EXPECT_TRUE(PreferenceStore::HasKey(key)) << key;
-    EXPECT_EQ(PreferenceStore::GetInt(key, -1), -1) << key;
-    EXPECT_EQ(PreferenceStore::GetString(key, "d"), "d") << key;
+    EXPECT_TRUE(store->HasKey(key)) << key;
+    EXPECT_EQ(store->GetInt(key, -1), -1) << key;
+    EXPECT_EQ(store->GetString(key, "d"), "d") << key;
   }
 }
 
 TEST_F(PreferenceStoreTest, DeleteAllClearsKeysOthersWroteToo) {
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::SetInt("level", 3);
-  PreferenceStore::Save();
-  PreferenceStore::Close();
+  store.emplace(dir.string());
+  store->SetInt("level", 3);
+  store->Save();
+  store.reset();
   ExecOnFile(file, "INSERT INTO prefs VALUES ('otherPart', 'x')");
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::DeleteAll();
-  PreferenceStore::SetInt("after", 1);
-  EXPECT_FALSE(PreferenceStore::HasKey("otherPart"));
-  PreferenceStore::Close();
+  store.emplace(dir.string());
+  store->DeleteAll();
+  store->SetInt("after", 1);
+  EXPECT_FALSE(store->HasKey("otherPart"));
+  store.reset();
   EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"after", "int:1"}}));
 }
 
@@ -140,9 +158,9 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndAFreshOneMade) {
        [&] { std::ofstream(file) << "these are not the bytes of a database, but they are precious"; }},
       {"damaged pages",
        [&] {
-         PreferenceStore::Open(dir.string());
-         for (int i = 0; i < 500; ++i) PreferenceStore::SetString("key" + std::to_string(i), std::string(100, 'v'));
-         PreferenceStore::Close();
+         store.emplace(dir.string());
+         for (int i = 0; i < 500; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+         store.reset();
          ExecOnFile(file, "PRAGMA wal_checkpoint(TRUNCATE)");
          std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(4096 + 10);
@@ -160,7 +178,7 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndAFreshOneMade) {
     const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     LogCapture log;
-    PreferenceStore::Open(dir.string());
+    store.emplace(dir.string());
     EXPECT_EQ(log.Count("preference store"), 1);
     EXPECT_TRUE(log.Contains("kept it as"));
     int asides = 0;
@@ -174,9 +192,9 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndAFreshOneMade) {
     }
     EXPECT_EQ(asides, 1);
 
-    EXPECT_EQ(PreferenceStore::GetInt("key1", 9), 9);
-    PreferenceStore::SetInt("level", 2);
-    PreferenceStore::Close();
+    EXPECT_EQ(store->GetInt("key1", 9), 9);
+    store->SetInt("level", 2);
+    store.reset();
     EXPECT_EQ(FileContents(file), (std::map<std::string, std::string>{{"level", "int:2"}}));
   }
 }
@@ -184,26 +202,26 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsKeptAsideAndAFreshOneMade) {
 // A link at the store's name is set aside, not followed: followed, it would make the child's store
 // outside the data folder, or write into another program's file.
 TEST_F(PreferenceStoreTest, LinkAtTheStoresNameIsSetAsideNotFollowed) {
-  const fs::path data = dir / "data", target = dir / "elsewhere" / "target.db", store = data / file.filename();
+  const fs::path data = dir / "data", target = dir / "elsewhere" / "target.db", stored = data / file.filename();
   for (const bool targetExists : {false, true}) {
     SCOPED_TRACE(targetExists ? "a link to a file" : "a dangling link");
     fs::remove_all(dir);
     fs::create_directories(data);
     fs::create_directories(target.parent_path());
     if (targetExists) std::ofstream(target) << "another program's file";
-    fs::create_symlink(target, store);
+    fs::create_symlink(target, stored);
 
     LogCapture log;
-    PreferenceStore::Open(data.string());
+    store.emplace(data.string());
     EXPECT_TRUE(log.Contains("a link, not a file"));
-    PreferenceStore::SetInt("level", 2);
-    PreferenceStore::Close();
+    store->SetInt("level", 2);
+    store.reset();
     EXPECT_EQ(fs::exists(target), targetExists);
     if (targetExists) {
       EXPECT_EQ(fs::file_size(target), std::string("another program's file").size());
     }
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store)));
-    EXPECT_EQ(FileContents(store), (std::map<std::string, std::string>{{"level", "int:2"}}));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(stored)));
+    EXPECT_EQ(FileContents(stored), (std::map<std::string, std::string>{{"level", "int:2"}}));
     int linksAside = 0;
     for (const auto& entry : fs::directory_iterator(data))
       linksAside += entry.is_symlink() && entry.path().filename().string().find(".corrupt-") != std::string::npos;
@@ -214,13 +232,13 @@ TEST_F(PreferenceStoreTest, LinkAtTheStoresNameIsSetAsideNotFollowed) {
 TEST_F(PreferenceStoreTest, UnusableDataFolderGivesAStoreInMemory) {
   std::ofstream(dir / "plain-file") << "x";
   LogCapture log;
-  PreferenceStore::Open((dir / "plain-file" / "data").string());
+  store.emplace((dir / "plain-file" / "data").string());
   EXPECT_EQ(log.Count("preference store"), 1);
   EXPECT_TRUE(log.Contains("in memory"));
-  EXPECT_EQ(PreferenceStore::FilePath(), "");
-  PreferenceStore::SetInt("level", 6);
-  PreferenceStore::Save();
-  EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
+  EXPECT_EQ(store->FilePath(), "");
+  store->SetInt("level", 6);
+  store->Save();
+  EXPECT_EQ(store->GetInt("level", 1), 6);
   EXPECT_EQ(log.Count("preference store"), 1);
 }
 
@@ -236,10 +254,10 @@ TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    PreferenceStore::Open(dir.string());
-    PreferenceStore::SetInt("level", 5);
-    PreferenceStore::SetString("pattern1", "Stripes");
-    PreferenceStore::Close();
+    store.emplace(dir.string());
+    store->SetInt("level", 5);
+    store->SetString("pattern1", "Stripes");
+    store.reset();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -253,16 +271,16 @@ TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
     };
     LogCapture log;
     if (c.lockAtOpen) lock();
-    PreferenceStore::Open(dir.string());
+    store.emplace(dir.string());
     if (c.lockAtOpen) {
       EXPECT_TRUE(log.Contains("cannot open")) << "one clear line";
-      EXPECT_EQ(PreferenceStore::GetInt("level", 1), 5) << "what the file holds is played with";
+      EXPECT_EQ(store->GetInt("level", 1), 5) << "what the file holds is played with";
     } else {
       lock();
     }
-    PreferenceStore::SetInt("level", 6);
-    PreferenceStore::Save();
-    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 6);
+    store->SetInt("level", 6);
+    store->Save();
+    EXPECT_EQ(store->GetInt("level", 1), 6);
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -270,31 +288,31 @@ TEST_F(PreferenceStoreTest, LockedFileIsKeptPlayedInMemoryAndSavedOnceFree) {
     const std::map<std::string, std::string> saved{
         {"level", "int:6"}, {"other", "int:1"}, {"pattern1", "text:Stripes"}};
     EXPECT_EQ(FileSoonHolds(file, saved), saved);
-    PreferenceStore::SetInt("level", 7);
-    PreferenceStore::Close();  // writes what is still pending
+    store->SetInt("level", 7);
+    store.reset();  // writes what is still pending
     for (const auto& entry : fs::directory_iterator(dir))
       EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
-    PreferenceStore::Open(dir.string());
-    EXPECT_EQ(PreferenceStore::GetInt("level", 1), 7);
-    EXPECT_EQ(PreferenceStore::GetString("pattern1"), "Stripes");
-    PreferenceStore::Close();
+    store.emplace(dir.string());
+    EXPECT_EQ(store->GetInt("level", 1), 7);
+    EXPECT_EQ(store->GetString("pattern1"), "Stripes");
+    store.reset();
   }
 }
 
 // A lock still held when the game closes: the last changes cannot be kept, and the log says so; the
 // file stays as the other program leaves it.
 TEST_F(PreferenceStoreTest, LockHeldPastCloseLeavesTheFileAndSaysTheChangesAreLost) {
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::SetInt("level", 5);
-  PreferenceStore::Close();
+  store.emplace(dir.string());
+  store->SetInt("level", 5);
+  store.reset();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   LogCapture log;
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::SetInt("level", 6);
-  PreferenceStore::Save();
-  PreferenceStore::Close();
+  store.emplace(dir.string());
+  store->SetInt("level", 6);
+  store->Save();
+  store.reset();
   EXPECT_TRUE(log.Contains("cannot save to " + file.string())) << "names the file";
   EXPECT_TRUE(log.Contains("the last changes are lost"));
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -305,32 +323,32 @@ TEST_F(PreferenceStoreTest, LockHeldPastCloseLeavesTheFileAndSaysTheChangesAreLo
 // Only what changed is written, and a raised value keeps the larger of the two: what another copy of
 // the game wrote meanwhile stays.
 TEST_F(PreferenceStoreTest, ASaveWritesOnlyWhatChangedAndNeverLowersARaisedValue) {
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::SetInt("level", 3);
-  PreferenceStore::RaiseInt("levelUnlock", 3);
-  PreferenceStore::RaiseInt("score", 4);
-  PreferenceStore::Save();
+  store.emplace(dir.string());
+  store->SetInt("level", 3);
+  store->RaiseInt("levelUnlock", 3);
+  store->RaiseInt("score", 4);
+  store->Save();
   const std::map<std::string, std::string> first{{"level", "int:3"}, {"levelUnlock", "int:3"}, {"score", "int:4"}};
   ASSERT_EQ(FileSoonHolds(file, first), first);
   ExecOnFile(file, "INSERT OR REPLACE INTO prefs VALUES ('level', 9), ('levelUnlock', 9), ('score', 'text')");
-  PreferenceStore::SetInt("level", 3);          // unchanged here: the other copy's value stays
-  PreferenceStore::RaiseInt("levelUnlock", 4);  // raised here, but less than the other copy's
-  PreferenceStore::RaiseInt("score", 5);        // over a value of another type
-  PreferenceStore::Close();
+  store->SetInt("level", 3);          // unchanged here: the other copy's value stays
+  store->RaiseInt("levelUnlock", 4);  // raised here, but less than the other copy's
+  store->RaiseInt("score", 5);        // over a value of another type
+  store.reset();
   EXPECT_EQ(FileContents(file),
             (std::map<std::string, std::string>{{"level", "int:9"}, {"levelUnlock", "int:9"}, {"score", "int:5"}}));
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::RaiseInt("levelUnlock", 10);
-  PreferenceStore::Close();
+  store.emplace(dir.string());
+  store->RaiseInt("levelUnlock", 10);
+  store.reset();
   EXPECT_EQ(FileContents(file)["levelUnlock"], "int:10");
 }
 
 // A full disk (here a file-size limit, in a child process so the limit stays there): the stored
 // progress is read and kept as it is, nothing is set aside, and no start adds a file.
 TEST_F(PreferenceStoreTest, FullDiskKeepsTheFileAndAddsNothing) {
-  PreferenceStore::Open(dir.string());
-  PreferenceStore::SetInt("level", 7);
-  PreferenceStore::Close();
+  store.emplace(dir.string());
+  store->SetInt("level", 7);
+  store.reset();
   std::ifstream in(file, std::ios::binary);
   const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
@@ -341,10 +359,10 @@ TEST_F(PreferenceStoreTest, FullDiskKeepsTheFileAndAddsNothing) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit none{0, 0};
       setrlimit(RLIMIT_FSIZE, &none);
-      PreferenceStore::Open(dir.string());
-      const int level = PreferenceStore::GetInt("level", 1);
-      PreferenceStore::SetInt("level", 8);
-      PreferenceStore::Close();  // cannot write: the change is lost with the process, the file is not
+      store.emplace(dir.string());
+      const int level = store->GetInt("level", 1);
+      store->SetInt("level", 8);
+      store.reset();  // cannot write: the change is lost with the process, the file is not
       _exit(level == 7 ? 0 : 10 + level);
     }
     int status = 0;
