@@ -21,10 +21,10 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
-#include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/offscreen_memory.h"
+#include "game/core/game_settings.h"
 #include "game/core/preferences.h"
 #include "game/game.h"
 
@@ -140,9 +140,6 @@ std::optional<int> Session::Open(const AppOptions& options, const std::optional<
         << "): give --log a file that can be written\n";
     return 2;
   }
-  std::optional<bool> gate;
-  if (!o.grownUpGate.empty()) gate = o.grownUpGate == "on";
-  Launch() = LaunchSettings{o.promoFeed, AdsModeOf(o.ads), gate};
   // Before the world: the renderer's quality may be a stored setting, and a script may set progress.
   PreferenceStore& store = p.store.emplace(o.dataDir);
   if (p.script) StoreProgress(*p.script, store);
@@ -165,12 +162,16 @@ std::optional<int> Session::Open(const AppOptions& options, const std::optional<
   engine.render = !o.headless || !o.shots.empty();
   engine.platform = o.platform;
   engine.quality = ChooseQuality(o.quality, store);
+  engine.ads = AdsModeOf(o.ads);
   InstallEngine(world, engine);
   if (!o.headless && !FindWindow(world)) {
     err << "castlewright: no window could be opened (see the warning above); --headless plays without one\n";
     return 2;
   }
   InstallGame(world, store);
+  GameSettings& settings = GameSettings::Of(world);
+  settings.promoFeed = o.promoFeed;
+  if (!o.grownUpGate.empty()) settings.grownUpGate = o.grownUpGate == "on";
   if (o.level > 0) Preferences::Of(world).Set(&Preferences::level, o.level);
 
   if (!world.LoadSceneNow(o.scene)) {

@@ -6,6 +6,7 @@
 #include "game/ads/test_promo.h"
 #include "game/ads/varno_auto_type.h"
 #include "game/ads/varno_sdk.h"
+#include "game/core/game_settings.h"
 #include "game/core/preferences.h"
 #include "game/fairy/animat_objects.h"
 #include "game/fairy/applied_mat.h"
@@ -141,6 +142,7 @@ void RegisterGameComponents() {
 void InstallGame(World& world, PreferenceStore& store) {
   RegisterGameComponents();
   world.AddSubsystem<Preferences>(store);
+  world.AddSubsystem<GameSettings>();
 }
 
 }  // namespace cw

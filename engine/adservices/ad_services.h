@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_options.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
-#include "engine/platform/launch_settings.h"
 
 namespace cw {
 

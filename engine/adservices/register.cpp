@@ -1,7 +1,6 @@
 #include "engine/adservices/ad_services.h"
 #include "engine/adservices/install.h"
 #include "engine/adservices/test_ad_card.h"
-#include "engine/platform/launch_settings.h"
 
 namespace cw {
 
@@ -9,8 +8,8 @@ void RegisterAdServicesComponents() {
   Registry::Add<TestAdCard>("TestAdCard");
 }
 
-void InstallAdServices(World& world, const EngineOptions& /*options*/) {
-  world.AddSubsystem<AdServices>(world, Launch().ads);
+void InstallAdServices(World& world, const EngineOptions& options) {
+  world.AddSubsystem<AdServices>(world, options.ads);
 }
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ads/promo_feed.h"
+#include "game/core/game_settings.h"
 #include "game/core/scene_helpers.h"
 #include "game/flow/grown_up_gate.h"
 
@@ -28,7 +29,8 @@ CrossPromo::CrossPromo()
               .taken = [this] { ShowTitle(); }}) {}
 
 void CrossPromo::Start() {
-  ApplyPromoFeedOverride(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
+  ApplyPromoFeedOverride(GameSettings::Of(world()).promoFeed, crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS,
+                         crossPromoXMLUrlWeb);
   Fetch();
 }
 

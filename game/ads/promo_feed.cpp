@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/platform/device.h"
-#include "engine/platform/launch_settings.h"
 #include "engine/platform/xml.h"
 
 namespace cw {
@@ -75,8 +74,7 @@ std::string PromoFeedAddress(const std::string& host, const std::string& path) {
   return host.empty() ? "" : host + path;
 }
 
-void ApplyPromoFeedOverride(std::string& android, std::string& ios, std::string& web) {
-  const std::string& feed = Launch().promoFeed;
+void ApplyPromoFeedOverride(const std::string& feed, std::string& android, std::string& ios, std::string& web) {
   if (feed.empty()) return;
   android = ios = web = feed;
 }

@@ -44,8 +44,8 @@ bool FetchAgain(int passed, int countAds);
 
 // A feed address on the maker's promo server; empty when no server is configured.
 std::string PromoFeedAddress(const std::string& host, const std::string& path);
-// Puts the --promo-feed address, when one was given, in place of each of the three feed addresses.
-void ApplyPromoFeedOverride(std::string& android, std::string& ios, std::string& web);
+// Puts `feed` (the --promo-feed address), when not empty, in place of each of the three feed addresses.
+void ApplyPromoFeedOverride(const std::string& feed, std::string& android, std::string& ios, std::string& web);
 // The address this device reads: Android's, iOS's, or the one for every other platform.
 const std::string& FeedForPlatform(const std::string& android, const std::string& ios, const std::string& web);
 

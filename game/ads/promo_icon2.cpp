@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/ads/promo_feed.h"
 #include "game/ads/varno_sdk.h"
+#include "game/core/game_settings.h"
 #include "game/core/scene_helpers.h"
 #include "game/flow/grown_up_gate.h"
 
@@ -24,7 +25,8 @@ void PromoIcon2::Start() {
   crossPromoXMLUrlIOS = PromoFeedAddress(host, "/varnostudioads/vs_ios_icon2.xml");
   crossPromoXMLUrlWeb = PromoFeedAddress(host, "/varnostudioads/vs_android_icon2.xml");
   crossPromoXMLUrlAndroid = crossPromoXMLUrlWeb;
-  ApplyPromoFeedOverride(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb);
+  ApplyPromoFeedOverride(GameSettings::Of(world()).promoFeed, crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS,
+                         crossPromoXMLUrlWeb);
   Fetch();
 }
 

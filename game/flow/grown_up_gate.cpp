@@ -5,11 +5,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "game/core/game_settings.h"
 #include "game/core/preferences.h"
 #include "game/core/scene_helpers.h"
 
@@ -25,7 +25,7 @@ GrownUpGate* SceneGate(World& world) {
 }  // namespace
 
 bool GrownUpGate::Enabled(World& world) {
-  if (Launch().grownUpGate) return *Launch().grownUpGate;
+  if (const std::optional<bool> given = GameSettings::Of(world).grownUpGate) return *given;
   return Preferences::Of(world).store().GetInt("GrownUpGate", 1) != 0;
 }
 

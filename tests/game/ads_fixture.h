@@ -8,10 +8,10 @@
 
 #include "engine/adservices/ad_services.h"
 #include "engine/platform/downloads.h"
-#include "engine/platform/launch_settings.h"
 #include "game/ads/cross_promo.h"
 #include "game/ads/promo_icon2.h"
 #include "game/ads/varno_sdk.h"
+#include "game/core/game_settings.h"
 #include "tests/game/flow_fixture.h"
 
 namespace cw::test {
@@ -25,10 +25,6 @@ class AdsTest : public FlowTest {
     PromoIcon2::pickGame = 0;
     ads().SetMode(AdsMode::Ready);  // the game's default is no ads at all
     ads().SetLoadDelay(0.5);
-  }
-  void TearDown() override {
-    Launch() = LaunchSettings{};
-    FlowTest::TearDown();
   }
 
   AdServices& ads() { return *AdServices::Of(world()); }

@@ -35,7 +35,7 @@ class AdHoldTest : public AdsTest {
         Response::Ok("<games><count id=\"1\"/><game id=\"1\"><promoText>Game 1</promoText><thumbURL>" +
                      server.Url("/p1.png") + "</thumbURL><Link>https://store.example/game1</Link></game></games>"));
     server.Route("/p1.png", Response::Ok(EncodePicture(8, 8), "image/png"));
-    Launch().promoFeed = server.Url("/feed.xml");
+    GameSettings::Of(world()).promoFeed = server.Url("/feed.xml");
   }
 
   // The menu first, where the module starts and gets its ads ready; then `ad` is the one ad of the

@@ -52,7 +52,7 @@ TEST_F(PromoBoundsTest, FeedsThatWouldMultiplyWorkCostOneFetch) {
   for (const Case& c : cases) {
     const std::string path = "/feed" + std::to_string(++row) + ".xml";
     server.Route(path, Response::Ok(c.feed));
-    Launch().promoFeed = server.Url(path);
+    GameSettings::Of(world()).promoFeed = server.Url(path);
     CrossPromo::pickGame = PromoIcon2::pickGame = 0;
     const int picturesBefore = PictureHits();
     CrossPromo& promo = MakePromo();

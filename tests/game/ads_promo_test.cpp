@@ -148,7 +148,7 @@ TEST_F(PromoTest, PictureThatIsNotReadyOrNotAPictureIsNotShown) {
 }
 
 TEST_F(PromoTest, NoFeedConfiguredLogsAndTheGameGoesOn) {
-  Launch().promoFeed.clear();
+  GameSettings::Of(world()).promoFeed.clear();
   CrossPromo& promo = MakePromo();
   Settle();
   EXPECT_TRUE(log.Contains("Varno Interstitial ERROR: no promo feed address"));
@@ -198,7 +198,7 @@ TEST_F(PromoIconTest, TapsOpenTheGameAndMoveOnInTurn) {
 }
 
 TEST_F(PromoIconTest, WithoutTheServerTheIconStaysHidden) {
-  Launch().promoFeed = "http://127.0.0.1:1/varnostudioads/vs_android_icon2.xml";
+  GameSettings::Of(world()).promoFeed = "http://127.0.0.1:1/varnostudioads/vs_android_icon2.xml";
   PromoIcon2& icon = MakeIcon();
   Settle();
   EXPECT_FALSE(Visible(icon));

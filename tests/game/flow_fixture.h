@@ -17,11 +17,11 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/platform/event_pump.h"
-#include "engine/platform/launch_settings.h"
 #include "engine/platform/preference_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/varno_sdk.h"
+#include "game/core/game_settings.h"
 #include "game/core/preferences.h"
 #include "game/game.h"
 #include "tests/helpers/scratch_folder.h"
@@ -40,7 +40,6 @@ class FlowTest : public ::testing::Test {
   void SetUp() override {
     data_.emplace("castlewright-flow");
     store_.emplace(data_->path().string());
-    Launch() = LaunchSettings{};
     world_ = std::make_unique<World>();
     EngineOptions engine;
     engine.headless = true;
@@ -52,7 +51,6 @@ class FlowTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    Launch() = LaunchSettings{};
     store_.reset();
     data_.reset();
   }

@@ -164,7 +164,7 @@ TEST_F(GateTest, TurnedOffInTheStoreOrOnTheCommandLine) {
     SCOPED_TRACE(c.stored);
     Restart();
     if (c.stored >= 0) store().SetInt("GrownUpGate", c.stored);
-    Launch().grownUpGate = c.commandLine;
+    GameSettings::Of(world()).grownUpGate = c.commandLine;
     OpenMenu();
     Tap(kRate);
     EXPECT_EQ(Active(kGate), c.asks);

@@ -29,7 +29,7 @@ class PromoTest : public AdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
-    Launch().promoFeed = server.Url("/feed.xml");
+    GameSettings::Of(world()).promoFeed = server.Url("/feed.xml");
     for (int i = 1; i <= 4; ++i) server.Route("/p" + std::to_string(i) + ".png", Response::Ok(Png(), "image/png"));
   }
 
