@@ -2,6 +2,7 @@
 
 #include "engine/adservices/analytics_app.h"
 #include "engine/adservices/applovin.h"
+#include "engine/core/keep_first.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
@@ -17,26 +18,18 @@ const char* const kRewardedPlacement = "rewardedVideo";
 
 VarnoSdk* VarnoSdk::instance_ = nullptr;
 
-void VarnoSdk::Register(VarnoSdk* sdk) {
-  instance_ = sdk;
-  sdk->world().DontDestroyOnLoad(&sdk->gameObject());
-}
-
 VarnoSdk* VarnoSdk::Instance() {
   if (!instance_ && World::HasCurrent())
-    if (VarnoSdk* found = World::Current().FindObjectOfType<VarnoSdk>()) Register(found);
+    if (VarnoSdk* found = World::Current().FindObjectOfType<VarnoSdk>(); found && KeepFirst(*found)) instance_ = found;
   if (instance_) instance_->initialize();
   return instance_;
 }
 
 void VarnoSdk::Awake() {
   if (Device* device = Device::Of(world())) bundleIdentifier = device->identifier();
-  if (!instance_) {
-    Register(this);
-    initialize();
-  } else if (instance_ != this) {
-    world().Destroy(&gameObject());
-  }
+  if (!KeepFirst(*this)) return;
+  instance_ = this;
+  initialize();
 }
 
 void VarnoSdk::OnDestroy() {

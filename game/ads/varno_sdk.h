@@ -115,7 +115,6 @@ class VarnoSdk : public Component {
   void initializeApplovin();
   ChildSafety Safety() const;
   AdServices* Services() const;
-  static void Register(VarnoSdk* sdk);
   static VarnoSdk* instance_;
 };
 
