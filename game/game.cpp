@@ -8,19 +8,19 @@
 #include "game/ads/varno_sdk.h"
 #include "game/core/game_settings.h"
 #include "game/core/preferences.h"
-#include "game/fairy/animat_objects.h"
+#include "game/fairy/animate_objects.h"
 #include "game/fairy/applied_mat.h"
 #include "game/fairy/bee.h"
 #include "game/fairy/camera_track.h"
-#include "game/fairy/collison_two_d.h"
-#include "game/fairy/controll_fairy.h"
+#include "game/fairy/collision_two_d.h"
+#include "game/fairy/control_fairy.h"
 #include "game/fairy/corn_floor.h"
 #include "game/fairy/fairy_flight.h"
 #include "game/fairy/fairy_tale.h"
 #include "game/fairy/first_level_animations.h"
 #include "game/fairy/level10.h"
 #include "game/fairy/new_objects.h"
-#include "game/fairy/ponit.h"
+#include "game/fairy/point.h"
 #include "game/fairy/rotate.h"
 #include "game/fairy/sparkle_trail.h"
 #include "game/fairy/touch_sound.h"
@@ -49,7 +49,7 @@
 #include "game/missions/cran_controller.h"
 #include "game/missions/decorate_walls.h"
 #include "game/missions/decorated_complete.h"
-#include "game/missions/directional_arrwo.h"
+#include "game/missions/directional_arrow.h"
 #include "game/missions/draggable.h"
 #include "game/missions/drop_zone.h"
 #include "game/missions/fade_near_camera.h"
@@ -57,7 +57,7 @@
 #include "game/missions/follow_way_points.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
-#include "game/missions/hydrogen_balon.h"
+#include "game/missions/hydrogen_balloon.h"
 #include "game/missions/loader.h"
 #include "game/missions/machine_sound.h"
 #include "game/missions/move_offset.h"
@@ -71,6 +71,7 @@ namespace cw {
 
 namespace {
 
+// Each type under the name the scene files give it; a few keep an older spelling there.
 void RegisterGameComponents() {
   Registry::Add<VarnoSdk>("VarnoSdk");
   Registry::Add<CrossPromo>("CrossPromo");
@@ -105,8 +106,8 @@ void RegisterGameComponents() {
   Registry::Add<Draggable>("Draggable");
   Registry::Add<DropZone>("DropZone");
   Registry::Add<Counter>("Counter");
-  Registry::Add<HydrogenBalon>("HydrogenBalon");
-  Registry::Add<DirectionalArrwo>("DirectionalArrwo");
+  Registry::Add<HydrogenBalloon>("HydrogenBalon");
+  Registry::Add<DirectionalArrow>("DirectionalArrwo");
   Registry::Add<PaintingMachine>("PaintingMachine");
   Registry::Add<SandParticles>("SandParticles");
   Registry::Add<FinishingCoat>("FinishingCoat");
@@ -117,18 +118,18 @@ void RegisterGameComponents() {
   Registry::Add<FirstLevelAnimations>("FirstLevelAnimations");
   Registry::Add<FairyTale>("FairyTale");
   Registry::Add<Bee>("Bee");
-  Registry::Add<CollisonTwoD>("CollisonTwoD");
-  Registry::Add<AnimatObjects>("AnimatObjects");
+  Registry::Add<CollisionTwoD>("CollisonTwoD");
+  Registry::Add<AnimateObjects>("AnimatObjects");
   Registry::Add<WindMill>("WindMill");
   Registry::Add<Rotate>("Rotate");
   Registry::Add<NewObjects>("NewObjects");
-  Registry::Add<Ponit>("Ponit");
+  Registry::Add<Point>("Ponit");
   Registry::Add<AppliedMat>("AppliedMat");
   Registry::Add<ShowWhenUnlocked>("ShowWhenUnlocked");
   Registry::Add<HideWhileActive>("HideWhileActive");
   Registry::Add<RigFraming>("RigFraming");
   Registry::Add<FadeNearCamera>("FadeNearCamera");
-  Registry::Add<ControllFairy>("ControllFairy");
+  Registry::Add<ControlFairy>("ControllFairy");
   Registry::Add<FairyFlight>("FairyFlight");
   Registry::Add<Level10>("Level10");
   Registry::Add<TouchSound>("TouchSound");

@@ -1,11 +1,11 @@
-#include "game/fairy/animat_objects.h"
+#include "game/fairy/animate_objects.h"
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
 
 namespace cw {
 
-void AnimatObjects::Start() {
+void AnimateObjects::Start() {
   if (blinking) BlinkingObject();
   if (animatPointingArea) PointingArea();
   if (animatUpDown) AnimateUpDown();
@@ -17,7 +17,7 @@ void AnimatObjects::Start() {
   blinkObject = GetComponent<MeshRenderer>();
 }
 
-void AnimatObjects::BlinkingObject() {
+void AnimateObjects::BlinkingObject() {
   if (!blinking) return;
   Tweens::Scale(transform(), RecordedScale(), kBlinkTime).OnComplete([this] {
     if (blinkObject) blinkObject->SetMaterial(mat2);
@@ -28,27 +28,27 @@ void AnimatObjects::BlinkingObject() {
   });
 }
 
-void AnimatObjects::PointingArea() {
+void AnimateObjects::PointingArea() {
   Tweens::Scale(transform(), 1, kPulseTime).OnComplete([this] {
     Tweens::Scale(transform(), animateValue, kPulseTime).OnComplete([this] { PointingArea(); });
   });
 }
 
-void AnimatObjects::AnimateUpDown() {
+void AnimateObjects::AnimateUpDown() {
   Tweens::LocalMoveY(transform(), upDownValue, kRiseTime).OnComplete([this] {
     Tweens::LocalMoveY(transform(), 0, 0).OnComplete([this] { AnimateUpDown(); });
   });
 }
 
-void AnimatObjects::Describe(TypeBuilder<AnimatObjects>& t) {
-  t.Field("blinking", &AnimatObjects::blinking);
-  t.Field("mat1", &AnimatObjects::mat1);
-  t.Field("mat2", &AnimatObjects::mat2);
-  t.Field("animatPointingArea", &AnimatObjects::animatPointingArea);
-  t.Field("animateValue", &AnimatObjects::animateValue);
-  t.Field("animatUpDown", &AnimatObjects::animatUpDown);
-  t.Field("upDownValue", &AnimatObjects::upDownValue);
-  t.Operation("BlinkingObject", &AnimatObjects::BlinkingObject);
+void AnimateObjects::Describe(TypeBuilder<AnimateObjects>& t) {
+  t.Field("blinking", &AnimateObjects::blinking);
+  t.Field("mat1", &AnimateObjects::mat1);
+  t.Field("mat2", &AnimateObjects::mat2);
+  t.Field("animatPointingArea", &AnimateObjects::animatPointingArea);
+  t.Field("animateValue", &AnimateObjects::animateValue);
+  t.Field("animatUpDown", &AnimateObjects::animatUpDown);
+  t.Field("upDownValue", &AnimateObjects::upDownValue);
+  t.Operation("BlinkingObject", &AnimateObjects::BlinkingObject);
 }
 
 }  // namespace cw

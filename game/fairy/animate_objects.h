@@ -10,7 +10,7 @@ namespace cw {
 class MeshRenderer;
 struct Material;
 
-class AnimatObjects : public Component {
+class AnimateObjects : public Component {
  public:
   // Only use for blinking objects.
   bool blinking = true;
@@ -28,7 +28,7 @@ class AnimatObjects : public Component {
   // One turn of the blink cycle; the next starts when it ends, until `blinking` is cleared.
   void BlinkingObject();
 
-  static void Describe(TypeBuilder<AnimatObjects>& t);
+  static void Describe(TypeBuilder<AnimateObjects>& t);
 
   static constexpr float kBlinkTime = 0.2f;
   static constexpr float kPulseTime = 0.2f;

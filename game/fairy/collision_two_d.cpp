@@ -1,4 +1,4 @@
-#include "game/fairy/collison_two_d.h"
+#include "game/fairy/collision_two_d.h"
 
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
@@ -6,7 +6,7 @@
 
 namespace cw {
 
-void CollisonTwoD::OnCollisionEnter2D(Collider2D& other) {
+void CollisionTwoD::OnCollisionEnter2D(Collider2D& other) {
   GameObject& caught = other.gameObject();
   if (caught.name() != kNameEnemy || caught.IsDestroyed()) return;
   // Only as many catches show something as there are prepared objects.
@@ -15,8 +15,8 @@ void CollisonTwoD::OnCollisionEnter2D(Collider2D& other) {
   ++count;
 }
 
-void CollisonTwoD::Describe(TypeBuilder<CollisonTwoD>& t) {
-  t.Field("positions", &CollisonTwoD::positions);
+void CollisionTwoD::Describe(TypeBuilder<CollisionTwoD>& t) {
+  t.Field("positions", &CollisionTwoD::positions);
 }
 
 }  // namespace cw

@@ -8,14 +8,14 @@
 
 namespace cw {
 
-class CollisonTwoD : public Component {
+class CollisionTwoD : public Component {
  public:
   // The prepared objects, shown one per catch, in order.
   std::vector<Ref<Transform>> positions;
 
   void OnCollisionEnter2D(Collider2D& other) override;
 
-  static void Describe(TypeBuilder<CollisonTwoD>& t);
+  static void Describe(TypeBuilder<CollisionTwoD>& t);
 
  private:
   int count = 0;

@@ -1,4 +1,4 @@
-#include "game/fairy/controll_fairy.h"
+#include "game/fairy/control_fairy.h"
 
 #include "engine/camera/follow_rig.h"
 #include "engine/core/world.h"
@@ -9,12 +9,12 @@
 
 namespace cw {
 
-void ControllFairy::Start() {
+void ControlFairy::Start() {
   Show(fairyControls, true);
   if (auto* rig = FindObjectOfType<FollowRig>()) rig->target = &transform();
 }
 
-void ControllFairy::OnTriggerEnter(Collider& other) {
+void ControlFairy::OnTriggerEnter(Collider& other) {
   GameObject& touched = other.gameObject();
   if (touched.name() == kNameDoor) {
     enter = !enter;
@@ -30,17 +30,17 @@ void ControllFairy::OnTriggerEnter(Collider& other) {
   }
 }
 
-void ControllFairy::SetClosestDistance(float distance) {
+void ControlFairy::SetClosestDistance(float distance) {
   if (auto* rig = FindObjectOfType<FollowRig>()) rig->closestDistance = distance;
 }
 
-void ControllFairy::LevelComplete() {
+void ControlFairy::LevelComplete() {
   if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
 }
 
-void ControllFairy::Describe(TypeBuilder<ControllFairy>& t) {
-  t.Field("fairyControls", &ControllFairy::fairyControls);
-  t.Operation("LevelComplete", &ControllFairy::LevelComplete);
+void ControlFairy::Describe(TypeBuilder<ControlFairy>& t) {
+  t.Field("fairyControls", &ControlFairy::fairyControls);
+  t.Operation("LevelComplete", &ControlFairy::LevelComplete);
 }
 
 }  // namespace cw

@@ -8,7 +8,7 @@
 
 namespace cw {
 
-class ControllFairy : public Component {
+class ControlFairy : public Component {
  public:
   // The on-screen controls that steer the fairy.
   Ref<GameObject> fairyControls;
@@ -25,7 +25,7 @@ class ControllFairy : public Component {
   // Pieces of magic collected.
   int32_t collected() const { return count; }
 
-  static void Describe(TypeBuilder<ControllFairy>& t);
+  static void Describe(TypeBuilder<ControlFairy>& t);
 
   static constexpr float kInsideClosestDistance = 6;
   static constexpr float kOutsideClosestDistance = 25;

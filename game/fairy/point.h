@@ -4,13 +4,13 @@
 
 namespace cw {
 
-class Ponit : public Component {
+class Point : public Component {
  public:
   bool Assigned = false;
 
   void Start() override { Assigned = false; }
 
-  static void Describe(TypeBuilder<Ponit>& t) { t.Field("Assigned", &Ponit::Assigned); }
+  static void Describe(TypeBuilder<Point>& t) { t.Field("Assigned", &Point::Assigned); }
 };
 
 }  // namespace cw

@@ -1,18 +1,18 @@
-#include "game/missions/directional_arrwo.h"
+#include "game/missions/directional_arrow.h"
 
 #include "engine/core/transform.h"
 
 namespace cw {
 
-void DirectionalArrwo::Update() {
+void DirectionalArrow::Update() {
   // A reached marker is gone: the arrow hides until it has something new to point at.
   const bool pointing = static_cast<bool>(target);
   for (int i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->gameObject().SetActive(pointing);
   if (pointing) transform().LookAt(target->position(), kUp);
 }
 
-void DirectionalArrwo::Describe(TypeBuilder<DirectionalArrwo>& t) {
-  t.Field("target", &DirectionalArrwo::target);
+void DirectionalArrow::Describe(TypeBuilder<DirectionalArrow>& t) {
+  t.Field("target", &DirectionalArrow::target);
 }
 
 }  // namespace cw

@@ -5,14 +5,14 @@
 
 namespace cw {
 
-class DirectionalArrwo : public Component {
+class DirectionalArrow : public Component {
  public:
   // What the arrow points at: the pick-up marker first, the landing marker after the loading.
   Ref<Transform> target;
 
   void Update() override;
 
-  static void Describe(TypeBuilder<DirectionalArrwo>& t);
+  static void Describe(TypeBuilder<DirectionalArrow>& t);
 };
 
 }  // namespace cw

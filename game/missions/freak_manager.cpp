@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/missions/cran_controller.h"
-#include "game/missions/hydrogen_balon.h"
+#include "game/missions/hydrogen_balloon.h"
 #include "game/missions/painting_machine.h"
 
 namespace cw {

@@ -7,7 +7,7 @@ namespace cw {
 
 class CranController;
 class PaintingMachine;
-class HydrogenBalon;
+class HydrogenBalloon;
 
 class FreakManager : public Component {
  public:
@@ -16,7 +16,7 @@ class FreakManager : public Component {
   // The painting machine whose arm tilt and turn commands are written.
   Ref<PaintingMachine> painter;
   // The balloon; neither read nor written.
-  Ref<HydrogenBalon> ballon;
+  Ref<HydrogenBalloon> ballon;
 
   void Update() override;
 

@@ -1,4 +1,4 @@
-#include "game/missions/hydrogen_balon.h"
+#include "game/missions/hydrogen_balloon.h"
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -6,7 +6,7 @@
 #include "game/core/names.h"
 #include "game/core/scene_helpers.h"
 #include "game/flow/game_manager.h"
-#include "game/missions/directional_arrwo.h"
+#include "game/missions/directional_arrow.h"
 
 namespace cw {
 namespace {
@@ -17,12 +17,12 @@ GameManager* Manager() {
 
 }  // namespace
 
-void HydrogenBalon::Start() {
+void HydrogenBalloon::Start() {
   Show(controls, true);
   balon = &gameObject();
 }
 
-void HydrogenBalon::Update() {
+void HydrogenBalloon::Update() {
   Transform& body = balon->transform();
   const float step = speed * world().time().deltaTime();
   // Climbing clears the sink command and sinking the climb, so a climb below the top wins.
@@ -37,7 +37,7 @@ void HydrogenBalon::Update() {
   }
 }
 
-void HydrogenBalon::FixedUpdate() {
+void HydrogenBalloon::FixedUpdate() {
   const float turn = trunSpeed * world().time().fixedDeltaTime();
   if (trunRigh)
     transform().Rotate(kUp, turn, Space::Self);
@@ -45,7 +45,7 @@ void HydrogenBalon::FixedUpdate() {
     transform().Rotate(kUp, -turn, Space::Self);
 }
 
-void HydrogenBalon::OnTriggerEnter(Collider& other) {
+void HydrogenBalloon::OnTriggerEnter(Collider& other) {
   GameObject& volume = other.gameObject();
   const std::string& name = volume.name();
   if (name == kNameFurnicher) {
@@ -71,20 +71,20 @@ void HydrogenBalon::OnTriggerEnter(Collider& other) {
   }
 }
 
-void HydrogenBalon::BtnStart() {
+void HydrogenBalloon::BtnStart() {
   Show(btnStop, true);
   Show(btnStart, false);
   goUp = true;
   goFarward = true;
 }
 
-void HydrogenBalon::BtnStop() {
+void HydrogenBalloon::BtnStop() {
   Show(btnStart, true);
   Show(btnStop, false);
   goFarward = false;
 }
 
-void HydrogenBalon::WaitForNewPosition() {
+void HydrogenBalloon::WaitForNewPosition() {
   if (newPosition) {
     transform().SetPosition(newPosition->position());
     transform().SetRotation(newPosition->rotation());
@@ -92,17 +92,17 @@ void HydrogenBalon::WaitForNewPosition() {
   if (GameManager* gm = Manager()) gm->BlinkingScreen();
   if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
   Show(initialStop, true);
-  if (auto* arrow = FindObjectOfType<DirectionalArrwo>())
+  if (auto* arrow = FindObjectOfType<DirectionalArrow>())
     arrow->target = initialStop ? &initialStop->transform() : nullptr;
   Invoke("PlaicingPurnicher", kLoadWait);
   Invoke("OpenDoor", kDoorWait);
 }
 
-void HydrogenBalon::OpenDoor() {
+void HydrogenBalloon::OpenDoor() {
   if (door) Tweens::LocalRotate(door->transform(), kDoorOpen, kDoorTime);
 }
 
-void HydrogenBalon::PlaicingPurnicher() {
+void HydrogenBalloon::PlaicingPurnicher() {
   if (!purnichrer || !purnicherPosition) return;
   Transform& piece = purnichrer->transform();
   piece.SetParent(&transform(), true);
@@ -110,7 +110,7 @@ void HydrogenBalon::PlaicingPurnicher() {
   Tweens::Rotate(piece, purnicherPosition->eulerAngles(), kLoadTime).OnComplete([this] { CloseDoor(); });
 }
 
-void HydrogenBalon::CloseDoor() {
+void HydrogenBalloon::CloseDoor() {
   if (!door) return;
   Tweens::LocalRotate(door->transform(), Vec3(0), kDoorTime).OnComplete([this] {
     Show(btnStop, false);
@@ -118,44 +118,44 @@ void HydrogenBalon::CloseDoor() {
   });
 }
 
-void HydrogenBalon::LevelComplet() {
+void HydrogenBalloon::LevelComplet() {
   if (GameManager* gm = Manager()) gm->LevelComplete();
 }
 
-void HydrogenBalon::Describe(TypeBuilder<HydrogenBalon>& t) {
-  t.Field("maxHeight", &HydrogenBalon::maxHeight);
-  t.Field("minHeight", &HydrogenBalon::minHeight);
-  t.Field("speed", &HydrogenBalon::speed);
-  t.Field("trunSpeed", &HydrogenBalon::trunSpeed);
-  t.Field("btnStart", &HydrogenBalon::btnStart);
-  t.Field("btnStop", &HydrogenBalon::btnStop);
-  t.Field("initialStop", &HydrogenBalon::initialStop);
-  t.Field("controls", &HydrogenBalon::controls);
-  t.Field("balon", &HydrogenBalon::balon);
-  t.Field("goUp", &HydrogenBalon::goUp);
-  t.Field("goDown", &HydrogenBalon::goDown);
-  t.Field("goFarward", &HydrogenBalon::goFarward);
-  t.Field("trunRigh", &HydrogenBalon::trunRigh);
-  t.Field("trunLeft", &HydrogenBalon::trunLeft);
-  t.Field("newPosition", &HydrogenBalon::newPosition);
-  t.Field("purnicherPosition", &HydrogenBalon::purnicherPosition);
-  t.Field("purnichrer", &HydrogenBalon::purnichrer);
-  t.Field("door", &HydrogenBalon::door);
-  t.Operation("BtnStart", &HydrogenBalon::BtnStart);
-  t.Operation("BtnStop", &HydrogenBalon::BtnStop);
-  t.Operation("RighPointerDown", &HydrogenBalon::RighPointerDown);
-  t.Operation("RighPointerUp", &HydrogenBalon::RighPointerUp);
-  t.Operation("LeftPointerDown", &HydrogenBalon::LeftPointerDown);
-  t.Operation("LeftPointerUp", &HydrogenBalon::LeftPointerUp);
-  t.Operation("UpPointerDown", &HydrogenBalon::UpPointerDown);
-  t.Operation("UpPointerUp", &HydrogenBalon::UpPointerUp);
-  t.Operation("DownPointerDown", &HydrogenBalon::DownPointerDown);
-  t.Operation("DownPointerUp", &HydrogenBalon::DownPointerUp);
-  t.Operation("WaitForNewPosition", &HydrogenBalon::WaitForNewPosition);
-  t.Operation("OpenDoor", &HydrogenBalon::OpenDoor);
-  t.Operation("PlaicingPurnicher", &HydrogenBalon::PlaicingPurnicher);
-  t.Operation("CloseDoor", &HydrogenBalon::CloseDoor);
-  t.Operation("LevelComplet", &HydrogenBalon::LevelComplet);
+void HydrogenBalloon::Describe(TypeBuilder<HydrogenBalloon>& t) {
+  t.Field("maxHeight", &HydrogenBalloon::maxHeight);
+  t.Field("minHeight", &HydrogenBalloon::minHeight);
+  t.Field("speed", &HydrogenBalloon::speed);
+  t.Field("trunSpeed", &HydrogenBalloon::trunSpeed);
+  t.Field("btnStart", &HydrogenBalloon::btnStart);
+  t.Field("btnStop", &HydrogenBalloon::btnStop);
+  t.Field("initialStop", &HydrogenBalloon::initialStop);
+  t.Field("controls", &HydrogenBalloon::controls);
+  t.Field("balon", &HydrogenBalloon::balon);
+  t.Field("goUp", &HydrogenBalloon::goUp);
+  t.Field("goDown", &HydrogenBalloon::goDown);
+  t.Field("goFarward", &HydrogenBalloon::goFarward);
+  t.Field("trunRigh", &HydrogenBalloon::trunRigh);
+  t.Field("trunLeft", &HydrogenBalloon::trunLeft);
+  t.Field("newPosition", &HydrogenBalloon::newPosition);
+  t.Field("purnicherPosition", &HydrogenBalloon::purnicherPosition);
+  t.Field("purnichrer", &HydrogenBalloon::purnichrer);
+  t.Field("door", &HydrogenBalloon::door);
+  t.Operation("BtnStart", &HydrogenBalloon::BtnStart);
+  t.Operation("BtnStop", &HydrogenBalloon::BtnStop);
+  t.Operation("RighPointerDown", &HydrogenBalloon::RighPointerDown);
+  t.Operation("RighPointerUp", &HydrogenBalloon::RighPointerUp);
+  t.Operation("LeftPointerDown", &HydrogenBalloon::LeftPointerDown);
+  t.Operation("LeftPointerUp", &HydrogenBalloon::LeftPointerUp);
+  t.Operation("UpPointerDown", &HydrogenBalloon::UpPointerDown);
+  t.Operation("UpPointerUp", &HydrogenBalloon::UpPointerUp);
+  t.Operation("DownPointerDown", &HydrogenBalloon::DownPointerDown);
+  t.Operation("DownPointerUp", &HydrogenBalloon::DownPointerUp);
+  t.Operation("WaitForNewPosition", &HydrogenBalloon::WaitForNewPosition);
+  t.Operation("OpenDoor", &HydrogenBalloon::OpenDoor);
+  t.Operation("PlaicingPurnicher", &HydrogenBalloon::PlaicingPurnicher);
+  t.Operation("CloseDoor", &HydrogenBalloon::CloseDoor);
+  t.Operation("LevelComplet", &HydrogenBalloon::LevelComplet);
 }
 
 }  // namespace cw

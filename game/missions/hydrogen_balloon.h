@@ -6,7 +6,7 @@
 
 namespace cw {
 
-class HydrogenBalon : public Component {
+class HydrogenBalloon : public Component {
  public:
   // Climbs only while its local y is below maxHeight, sinks only while it is above minHeight.
   float maxHeight = 90;
@@ -63,7 +63,7 @@ class HydrogenBalon : public Component {
   void CloseDoor();
   void LevelComplet();
 
-  static void Describe(TypeBuilder<HydrogenBalon>& t);
+  static void Describe(TypeBuilder<HydrogenBalloon>& t);
 
   static constexpr float kPickUpWait = 1.5f;  // from the pick-up to the jump to the loading spot
   static constexpr float kDoorWait = 2;       // from the jump to the door opening

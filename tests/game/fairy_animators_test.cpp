@@ -2,7 +2,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/fairy/animat_objects.h"
+#include "game/fairy/animate_objects.h"
 #include "game/fairy/new_objects.h"
 #include "game/fairy/rotate.h"
 #include "game/fairy/wind_mill.h"
@@ -17,7 +17,7 @@ TEST_F(AnimatorsTest, ABlinkingMarkerSwapsItsMaterialsAndFirstShrinksToTheDefaul
   GameObject* marker = Make("Marker");
   marker->transform().SetLocalScale(Vec3(2));
   auto* renderer = marker->AddComponent<MeshRenderer>();
-  auto* blink = marker->AddComponent<AnimatObjects>();
+  auto* blink = marker->AddComponent<AnimateObjects>();
   blink->mat1 = LoadMaterial("MarkerGold");
   blink->mat2 = LoadMaterial("MarkerWhite");
   const auto scale = [&] { return marker->transform().localScale().x; };
@@ -43,10 +43,10 @@ TEST_F(AnimatorsTest, ABlinkingMarkerSwapsItsMaterialsAndFirstShrinksToTheDefaul
 }
 
 TEST_F(AnimatorsTest, PulseAndRiseCyclesRepeat) {
-  auto* pulse = Make("Ring")->AddComponent<AnimatObjects>();
+  auto* pulse = Make("Ring")->AddComponent<AnimateObjects>();
   pulse->blinking = false;
   pulse->animatPointingArea = true;
-  auto* rise = Make("Arrow", nullptr, {0, 3, 0})->AddComponent<AnimatObjects>();
+  auto* rise = Make("Arrow", nullptr, {0, 3, 0})->AddComponent<AnimateObjects>();
   rise->blinking = false;
   rise->animatUpDown = true;
   rise->upDownValue = 0.5f;

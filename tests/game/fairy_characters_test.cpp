@@ -3,7 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/fairy/bee.h"
-#include "game/fairy/collison_two_d.h"
+#include "game/fairy/collision_two_d.h"
 #include "game/fairy/fairy_tale.h"
 #include "game/missions/follow_way_points.h"
 #include "game/missions/way_points.h"
@@ -150,7 +150,7 @@ TEST_F(CharactersTest, ABeeTurnsTowardsItsBuildingAtItsTurnRateAndFliesStraightW
 TEST_F(CharactersTest, TheCatcherRemovesObjectsNamedEnemyAndShowsThePreparedOnesInOrder) {
   GameObject* catcher = Make("Catcher");
   catcher->AddComponent<BoxCollider2D>()->size = {2, 2};
-  auto* catching = catcher->AddComponent<CollisonTwoD>();
+  auto* catching = catcher->AddComponent<CollisionTwoD>();
   for (int i = 0; i < 2; ++i) {
     GameObject* shown = Make(fmt::format("Flower{}", i));
     shown->SetActive(false);

@@ -7,7 +7,7 @@
 #include "engine/platform/audio_clip.h"
 #include "engine/platform/audio_source.h"
 #include "engine/render/camera.h"
-#include "game/fairy/controll_fairy.h"
+#include "game/fairy/control_fairy.h"
 #include "game/fairy/fairy_flight.h"
 #include "game/fairy/sparkle_trail.h"
 #include "game/fairy/touch_sound.h"
@@ -27,7 +27,7 @@ class MagicTest : public MissionsTest {
     controls = Make("FairyControls");
     controls->SetActive(false);
     fairyObject = Make("Fairy", nullptr, {0, 2, -30});
-    fairy = fairyObject->AddComponent<ControllFairy>();
+    fairy = fairyObject->AddComponent<ControlFairy>();
     fairy->fairyControls = controls;
     Steps(1);
   }
@@ -51,7 +51,7 @@ class MagicTest : public MissionsTest {
   FollowRig* rig = nullptr;
   GameObject* controls = nullptr;
   GameObject* fairyObject = nullptr;
-  ControllFairy* fairy = nullptr;
+  ControlFairy* fairy = nullptr;
 };
 
 TEST_F(MagicTest, StartShowsTheControlsAndPointsTheCameraAtTheFairy) {
@@ -253,7 +253,7 @@ TEST_F(MissionsTest, ShippedLevelNineFliesOnItsOwnCameraInAndOutOfTheGate) {
   Steps(2);
   GameObject* fairyObject = world.Find("/Levels/Level9/Fairy");
   ASSERT_NE(fairyObject, nullptr);
-  auto* fairy = fairyObject->GetComponent<ControllFairy>();
+  auto* fairy = fairyObject->GetComponent<ControlFairy>();
   GameObject* cam = world.Find("/Levels/Level9/FairyCam");
   auto* rig = cam->GetComponent<FollowRig>();
   EXPECT_FALSE(world.Find("/FreeRegCam")->activeSelf());

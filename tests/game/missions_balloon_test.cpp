@@ -2,8 +2,8 @@
 // guiding arrow.
 #include "engine/physics/box_collider.h"
 #include "game/flow/game_manager.h"
-#include "game/missions/directional_arrwo.h"
-#include "game/missions/hydrogen_balon.h"
+#include "game/missions/directional_arrow.h"
+#include "game/missions/hydrogen_balloon.h"
 #include "missions_fixture.h"
 
 namespace cw::test {
@@ -36,7 +36,7 @@ class BalloonTest : public MissionsTest {
     landing = Marker("InitialStop", {-500, 100, 0});
     landing->transform().SetEulerAngles({0, 45, 0});
     landing->SetActive(false);
-    balloon = o->AddComponent<HydrogenBalon>();
+    balloon = o->AddComponent<HydrogenBalloon>();
     balloon->btnStart = btnStart;
     balloon->btnStop = btnStop;
     balloon->initialStop = landing;
@@ -46,7 +46,7 @@ class BalloonTest : public MissionsTest {
     balloon->purnichrer = sofa;
     balloon->door = door;
     pickUp = Marker("Furnicher", {0, 100, 1000});
-    arrow = Make("Arrow", o, {0, 5, 0})->AddComponent<DirectionalArrwo>();
+    arrow = Make("Arrow", o, {0, 5, 0})->AddComponent<DirectionalArrow>();
     arrow->target = &pickUp->transform();
     controls->SetActive(false);
     Steps(1);
@@ -75,8 +75,8 @@ class BalloonTest : public MissionsTest {
 
   GameObject *blackOut, *gameOver, *controls, *btnStart, *btnStop, *bunting, *door, *seat, *loadingSpot, *sofa;
   Ref<GameObject> landing, pickUp;  // read as empty once the balloon has removed them
-  HydrogenBalon* balloon = nullptr;
-  DirectionalArrwo* arrow = nullptr;
+  HydrogenBalloon* balloon = nullptr;
+  DirectionalArrow* arrow = nullptr;
 };
 
 TEST_F(BalloonTest, ShowsItsControlsAndFliesItsOwnObject) {

@@ -13,7 +13,7 @@
 #include "game/missions/cran_controller.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
-#include "game/missions/hydrogen_balon.h"
+#include "game/missions/hydrogen_balloon.h"
 #include "game/missions/painting_machine.h"
 #include "game/missions/placing_objects.h"
 #include "missions_fixture.h"
@@ -264,7 +264,7 @@ std::string EdgesUpToAMountain(Vec3 from, float heading) {
 // edge of the valley, which stops it, and then a mountain, which ends the game: there is no way out.
 TEST_F(LevelsTest, LevelFourValleyIsRingedByItsEdgeAndMountainsAtEveryHeadingAndHeight) {
   Open(4);
-  auto* balloon = At("/Levels/Level4/Flight/Balloon")->GetComponent<HydrogenBalon>();
+  auto* balloon = At("/Levels/Level4/Flight/Balloon")->GetComponent<HydrogenBalloon>();
   const float frame = At("/Levels/Level4/Flight")->transform().position().y;
   const struct {
     const char* name;
@@ -294,7 +294,7 @@ TEST_F(LevelsTest, LevelFourValleyIsRingedByItsEdgeAndMountainsAtEveryHeadingAnd
 TEST_F(LevelsTest, LevelFourFlownWestAtTheTopIsStoppedAtTheEdgeThenMeetsTheMountain) {
   Open(4);
   CloseBriefing();
-  auto* balloon = At("/Levels/Level4/Flight/Balloon")->GetComponent<HydrogenBalon>();
+  auto* balloon = At("/Levels/Level4/Flight/Balloon")->GetComponent<HydrogenBalloon>();
   const std::string controls = "/Canvas/pnGamePlay/BalloonControls/";
   Finger(controls + "btnRight", PointerPhase::Down);
   ASSERT_TRUE(RunUntilTrue([&] { return std::abs(DeltaAngle(balloon->transform().eulerAngles().y, 270)) < 2; }, 2));
