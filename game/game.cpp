@@ -46,7 +46,7 @@
 #include "game/flow/spoken_line.h"
 #include "game/flow/stay_awake.h"
 #include "game/missions/counter.h"
-#include "game/missions/cran_controller.h"
+#include "game/missions/crane_controller.h"
 #include "game/missions/decorate_walls.h"
 #include "game/missions/decorated_complete.h"
 #include "game/missions/directional_arrow.h"
@@ -97,7 +97,7 @@ void RegisterGameComponents() {
   Registry::Add<IdleHint>("IdleHint");
   Registry::Add<Loader>("Loader");
   Registry::Add<PlacingObjects>("PlacingObjects");
-  Registry::Add<CranController>("CranController");
+  Registry::Add<CraneController>("CranController");
   Registry::Add<Hook>("Hook");
   Registry::Add<FreakManager>("FreakManager");
   Registry::Add<MachineSound>("MachineSound");

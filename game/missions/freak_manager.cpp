@@ -1,7 +1,7 @@
 #include "game/missions/freak_manager.h"
 
 #include "engine/core/world.h"
-#include "game/missions/cran_controller.h"
+#include "game/missions/crane_controller.h"
 #include "game/missions/hydrogen_balloon.h"
 #include "game/missions/painting_machine.h"
 

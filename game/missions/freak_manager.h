@@ -5,14 +5,14 @@
 
 namespace cw {
 
-class CranController;
+class CraneController;
 class PaintingMachine;
 class HydrogenBalloon;
 
 class FreakManager : public Component {
  public:
   // The crane whose slewing and trolley commands are written.
-  Ref<CranController> Crane;
+  Ref<CraneController> Crane;
   // The painting machine whose arm tilt and turn commands are written.
   Ref<PaintingMachine> painter;
   // The balloon; neither read nor written.

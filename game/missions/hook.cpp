@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "game/core/names.h"
-#include "game/missions/cran_controller.h"
+#include "game/missions/crane_controller.h"
 #include "game/missions/placing_objects.h"
 
 namespace cw {
@@ -15,7 +15,7 @@ namespace cw {
 void Hook::OnCollisionEnter(Collider& other) {
   GameObject& touched = other.gameObject();
   if (!touched.CompareTag(kTagPickAble) || isPick) return;
-  if (auto* crane = FindObjectOfType<CranController>()) crane->stopMove = true;
+  if (auto* crane = FindObjectOfType<CraneController>()) crane->stopMove = true;
 
   placingObject = &touched;
   if (auto* box = touched.GetComponent<BoxCollider>()) box->SetEnabled(false);
@@ -25,7 +25,7 @@ void Hook::OnCollisionEnter(Collider& other) {
 
   const Vec3 carryPoint = objPosition ? objPosition->transform().position() : transform().position();
   Tweens::Move(touched.transform(), carryPoint, kCarryTime).OnComplete([] {
-    if (auto* crane = FindObjectOfType<CranController>()) crane->stopMove = false;
+    if (auto* crane = FindObjectOfType<CraneController>()) crane->stopMove = false;
   });
 }
 

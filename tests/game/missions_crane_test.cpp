@@ -1,5 +1,5 @@
 // The tower crane's physics-step motions and the axis relay that feeds it.
-#include "game/missions/cran_controller.h"
+#include "game/missions/crane_controller.h"
 #include "game/missions/freak_manager.h"
 #include "missions_fixture.h"
 
@@ -22,7 +22,7 @@ class CraneTest : public MissionsTest {
     base = Make("Base", root);
     pose = Make("StartPose", nullptr, {40, 0, -7});
     pose->transform().SetEulerAngles({0, 135, 0});
-    crane = root->AddComponent<CranController>();
+    crane = root->AddComponent<CraneController>();
     crane->rotatPart = &jib->transform();
     crane->scrollPart = &trolley->transform();
     crane->minRotatePart = -30;
@@ -39,7 +39,7 @@ class CraneTest : public MissionsTest {
   float RopeScale() const { return rope->transform().localScale().y; }
 
   GameObject *root, *jib, *trolley, *rope, *hookPoint, *hook, *basePoint, *base, *pose;
-  CranController* crane = nullptr;
+  CraneController* crane = nullptr;
 };
 
 TEST_F(CraneTest, SlewsByFixedStepsAndTestsTheLimitBeforeTurning) {

@@ -3,7 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flow/game_manager.h"
-#include "game/missions/cran_controller.h"
+#include "game/missions/crane_controller.h"
 #include "game/missions/hook.h"
 #include "game/missions/placing_objects.h"
 #include "missions_fixture.h"
@@ -15,7 +15,7 @@ class HookTest : public MissionsTest {
  protected:
   void Build(bool withCrane = true) {
     Make("GameManager")->AddComponent<GameManager>();
-    if (withCrane) crane = Make("Crane")->AddComponent<CranController>();
+    if (withCrane) crane = Make("Crane")->AddComponent<CraneController>();
     hookObject = Make("Hook", nullptr, {0, 8, 0});
     hookObject->AddComponent<BoxCollider>();
     carry = Make("CarryPoint", hookObject, {0, -1.5f, 0});
@@ -46,7 +46,7 @@ class HookTest : public MissionsTest {
 
   static Collider& ColliderOf(GameObject* o) { return *o->GetComponent<BoxCollider>(); }
 
-  CranController* crane = nullptr;
+  CraneController* crane = nullptr;
   GameObject* hookObject = nullptr;
   GameObject* carry = nullptr;
   Hook* hook = nullptr;

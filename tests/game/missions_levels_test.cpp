@@ -10,7 +10,7 @@
 #include "engine/physics/vehicle.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/missions/cran_controller.h"
+#include "game/missions/crane_controller.h"
 #include "game/missions/freak_manager.h"
 #include "game/missions/hook.h"
 #include "game/missions/hydrogen_balloon.h"
@@ -97,7 +97,7 @@ TEST_F(LevelsTest, ControlsHeldIntoAPauseLetGoWhenItHidesThem) {
     SCOPED_TRACE(byKey ? "key" : "finger");
     Open(3);
     CloseBriefing();
-    auto* crane = At("/Machines/TowerCrane")->GetComponent<CranController>();
+    auto* crane = At("/Machines/TowerCrane")->GetComponent<CraneController>();
     const std::string button = "/Canvas/pnGamePlay/CraneControls/btnHookDown";
     if (byKey) {
       world.input().SetKey("e", true);
@@ -193,7 +193,7 @@ TEST_F(LevelsTest, LevelTwoLoaderLetGoStopsShortOfTheBay) {
 
 TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {
   Open(3);
-  auto* crane = At("/Machines/TowerCrane")->GetComponent<CranController>();
+  auto* crane = At("/Machines/TowerCrane")->GetComponent<CraneController>();
   ASSERT_TRUE(crane && crane->isActiveAndEnabled());
   auto* hook = crane->hook->GetComponent<Hook>();
   ASSERT_NE(hook, nullptr);

@@ -7,7 +7,7 @@
 
 namespace cw {
 
-class CranController : public Component {
+class CraneController : public Component {
  public:
   // The slewing part (jib); turns about its local y axis.
   Ref<Transform> rotatPart;
@@ -50,7 +50,7 @@ class CranController : public Component {
   void UpPointerDown() { DownUpStat = -1; }
   void UpPointerUp() { DownUpStat = 0; }
 
-  static void Describe(TypeBuilder<CranController>& t);
+  static void Describe(TypeBuilder<CraneController>& t);
 
   static constexpr float kSlewPerStep = 0.4f;  // degrees per physics step
   static constexpr float kTrolleyMinZ = 1;     // local z travel limits

@@ -1,17 +1,17 @@
-#include "game/missions/cran_controller.h"
+#include "game/missions/crane_controller.h"
 
 #include "engine/core/world.h"
 
 namespace cw {
 
-void CranController::Start() {
+void CraneController::Start() {
   if (startPose) {
     transform().SetPosition(startPose->position());
     transform().SetRotation(startPose->rotation());
   }
 }
 
-void CranController::FixedUpdate() {
+void CraneController::FixedUpdate() {
   FollowAnchors();
   if (stopMove) return;
   Slew();
@@ -19,12 +19,12 @@ void CranController::FixedUpdate() {
   RunRope();
 }
 
-void CranController::FollowAnchors() {
+void CraneController::FollowAnchors() {
   if (hook && hookPosition) hook->transform().SetPosition(hookPosition->position());
   if (base1 && basePoint) base1->transform().SetPosition(basePoint->position());
 }
 
-void CranController::Slew() {
+void CraneController::Slew() {
   if (!rotatPart) return;
   const Vec3 e = rotatPart->localEulerAngles();
   angle = e.y > 180 ? e.y - 360 : e.y;
@@ -35,7 +35,7 @@ void CranController::Slew() {
     rotatPart->SetLocalEulerAngles({e.x, e.y + kSlewPerStep, e.z});
 }
 
-bool CranController::RunTrolley() {
+bool CraneController::RunTrolley() {
   if (!scrollPart || StateScroll == 0) return true;
   const float z = scrollPart->localPosition().z;
   const float step = kTrolleySpeed * world().time().fixedDeltaTime();
@@ -49,7 +49,7 @@ bool CranController::RunTrolley() {
   return true;
 }
 
-void CranController::RunRope() {
+void CraneController::RunRope() {
   if (!rope) return;
   if (DownUpStat == 1) {
     if (yAxis <= kRopeMin) return;
@@ -64,27 +64,27 @@ void CranController::RunRope() {
   rope->transform().SetLocalScale({s.x, yAxis, s.z});
 }
 
-void CranController::Describe(TypeBuilder<CranController>& t) {
-  t.Field("rotatPart", &CranController::rotatPart);
-  t.Field("scrollPart", &CranController::scrollPart);
-  t.Field("minRotatePart", &CranController::minRotatePart);
-  t.Field("maxRotatePart", &CranController::maxRotatePart);
-  t.Field("StateRotatPart", &CranController::StateRotatPart);
-  t.Field("StateScroll", &CranController::StateScroll);
-  t.Field("rope", &CranController::rope);
-  t.Field("hook", &CranController::hook);
-  t.Field("hookPosition", &CranController::hookPosition);
-  t.Field("stopMove", &CranController::stopMove);
-  t.Field("base1", &CranController::base1);
-  t.Field("basePoint", &CranController::basePoint);
-  t.Field("startPose", &CranController::startPose);
-  t.Field("angle", &CranController::angle);
-  t.Field("yAxis", &CranController::yAxis);
-  t.Field("DownUpStat", &CranController::DownUpStat);
-  t.Operation("DownPointerDown", &CranController::DownPointerDown);
-  t.Operation("DownPointerUp", &CranController::DownPointerUp);
-  t.Operation("UpPointerDown", &CranController::UpPointerDown);
-  t.Operation("UpPointerUp", &CranController::UpPointerUp);
+void CraneController::Describe(TypeBuilder<CraneController>& t) {
+  t.Field("rotatPart", &CraneController::rotatPart);
+  t.Field("scrollPart", &CraneController::scrollPart);
+  t.Field("minRotatePart", &CraneController::minRotatePart);
+  t.Field("maxRotatePart", &CraneController::maxRotatePart);
+  t.Field("StateRotatPart", &CraneController::StateRotatPart);
+  t.Field("StateScroll", &CraneController::StateScroll);
+  t.Field("rope", &CraneController::rope);
+  t.Field("hook", &CraneController::hook);
+  t.Field("hookPosition", &CraneController::hookPosition);
+  t.Field("stopMove", &CraneController::stopMove);
+  t.Field("base1", &CraneController::base1);
+  t.Field("basePoint", &CraneController::basePoint);
+  t.Field("startPose", &CraneController::startPose);
+  t.Field("angle", &CraneController::angle);
+  t.Field("yAxis", &CraneController::yAxis);
+  t.Field("DownUpStat", &CraneController::DownUpStat);
+  t.Operation("DownPointerDown", &CraneController::DownPointerDown);
+  t.Operation("DownPointerUp", &CraneController::DownPointerUp);
+  t.Operation("UpPointerDown", &CraneController::UpPointerDown);
+  t.Operation("UpPointerUp", &CraneController::UpPointerUp);
 }
 
 }  // namespace cw
