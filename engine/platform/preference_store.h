@@ -5,14 +5,15 @@
 // Changes are kept in memory until Save, which hands them over to be written in one transaction
 // with synchronous writes and returns at once: a thread of the file's own writes them (the saves of
 // a frame together), waiting there, never in a frame, for a lock another program holds. A crash
-// leaves the record of one save or another, never a mix; closing the store (its destructor) writes what is left. Only
-// the keys that changed are written, so a save never puts back a stale value over what another copy of the game stored
-// meanwhile, and a raised integer (RaiseInt) never goes below what the file holds. Only a file SQLite finds is not a
-// database, or damaged, and anything else than a file at its name (a link) are renamed aside (".corrupt-<date>-<time>")
-// and a fresh one made. A file out of reach for writing (a full disk, a lock held elsewhere, no right to write) is
-// never touched: its values are played with in memory and saved once it can be. An unusable data folder leaves an
-// in-memory store. Each writes one warning; none stops the game. The application owns one store and
-// hands it to what keeps values in it; main thread only.
+// leaves the record of one save or another, never a mix; closing the store (its destructor) writes
+// what is left. Only the keys that changed are written, so a save never puts back a stale value
+// over what another copy of the game stored meanwhile, and a raised integer (RaiseInt) never goes
+// below what the file holds. Only a file SQLite finds is not a database, or damaged, and anything
+// else than a file at its name (a link) are renamed aside (".corrupt-<date>-<time>") and a fresh
+// one made. A file out of reach for writing (a full disk, a lock held elsewhere, no right to write)
+// is never touched: its values are played with in memory and saved once it can be. An unusable data
+// folder leaves an in-memory store. Each writes one warning; none stops the game. The application
+// owns one store and hands it to what keeps values in it; main thread only.
 #include <string>
 #include <string_view>
 
