@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace cw {
 namespace {
@@ -40,8 +41,8 @@ void RemoveLogSink(int id) {
   State().sinks.erase(id);
 }
 
-void SetLogClock(std::function<int64_t()> clock) {
-  State().clock = std::move(clock);
+std::function<int64_t()> SetLogClock(std::function<int64_t()> clock) {
+  return std::exchange(State().clock, std::move(clock));
 }
 
 LogCapture::LogCapture() {

@@ -27,8 +27,8 @@ void Warn(std::string_view line);
 // Adds a sink; returns an id for RemoveLogSink.
 int AddLogSink(LogSink sink);
 void RemoveLogSink(int id);
-// The clock the log stamps lines with (set by the running world).
-void SetLogClock(std::function<int64_t()> clock);
+// The clock the log stamps lines with (set by the running world); returns the one it replaces.
+std::function<int64_t()> SetLogClock(std::function<int64_t()> clock);
 
 // Collects log lines while alive (tests).
 class LogCapture {

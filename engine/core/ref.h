@@ -1,6 +1,7 @@
 #pragma once
-// References to scene objects that can die: an object's generational id, resolved by the world on
-// every use, so that a reference to a destroyed (or freed) object reads as empty, never as freed memory.
+// References to scene objects that can die: an object's generational id, resolved by its own world on
+// every use, so that a reference to a destroyed (or freed) object, or into a world that is gone, reads
+// as empty, never as freed memory.
 // Ref<GameObject>, Ref<Transform> and Ref<SomeComponent> behave like pointers:
 //   Ref<GameObject> panel = world.Find("/Overlay/pnPause");
 //   if (panel) panel->SetActive(true);
@@ -14,15 +15,17 @@ class GameObject;
 class Transform;
 class Component;
 
-// An object's slot in its world and the serial the slot had when the object was made. Serials are
-// unique in the process, so an id never matches a later object in the same slot or another world.
+// An object's world (by number), its slot there and the serial the slot had when the object was made.
+// Serials are unique in the process, so an id never matches a later object in the same slot, nor one of
+// a later world that took the same number.
 struct ObjectId {
   uint32_t index = 0;
+  uint32_t world = 0;
   uint64_t serial = 0;  // 0: no object
   bool operator==(const ObjectId&) const = default;
 };
 
-// The object with that id in the current world, or nullptr once it is destroyed.
+// The object with that id in its world, or nullptr once it is destroyed or its world is gone.
 GameObject* ResolveObject(ObjectId id);
 ObjectId IdOf(const GameObject* object);
 ObjectId IdOf(const Transform* transform);

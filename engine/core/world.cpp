@@ -10,6 +10,9 @@
 
 namespace cw {
 namespace {
+// The live worlds by number. An object id names its world's number, so a reference resolves in its own
+// world and reads as empty once that world is gone.
+std::vector<World*> gWorlds;
 World* gCurrent = nullptr;
 uint64_t gNextSerial = 1;  // object serials, unique in the process
 constexpr int kMaxStepsPerFrame = 8;
@@ -17,10 +20,15 @@ constexpr int kMaxStepsPerFrame = 8;
 
 World::World(WorldOptions options)
     : options_(std::move(options)), random_(options_.seed), scenes_(*this, options_.contentDir) {
-  previous_ = gCurrent;
-  gCurrent = this;
+  const auto free = std::find(gWorlds.begin(), gWorlds.end(), nullptr);
+  number_ = static_cast<uint32_t>(free - gWorlds.begin());
+  if (free == gWorlds.end())
+    gWorlds.push_back(this);
+  else
+    *free = this;
+  previous_ = std::exchange(gCurrent, this);
   clock_ = std::make_unique<FixedClock>();
-  SetLogClock([this] { return time_.timeUs(); });
+  previousLogClock_ = SetLogClock([this] { return time_.timeUs(); });
 }
 
 World::~World() {
@@ -33,13 +41,9 @@ World::~World() {
   scheduler_.Clear();  // what their OnDisable and OnDestroy scheduled
   objects_.clear();
   subsystems_.clear();
+  gWorlds[number_] = nullptr;
   gCurrent = previous_;
-  if (gCurrent) {
-    World* w = gCurrent;
-    SetLogClock([w] { return w->time_.timeUs(); });
-  } else {
-    SetLogClock(nullptr);
-  }
+  SetLogClock(std::move(previousLogClock_));
 }
 
 World& World::Current() {
@@ -441,7 +445,7 @@ ObjectId World::Register(GameObject& o) {
     freeSlots_.pop_back();
   }
   slots_[index] = {&o, gNextSerial++};
-  return {index, slots_[index].serial};
+  return {index, number_, slots_[index].serial};
 }
 
 void World::Unregister(ObjectId id) {
@@ -457,7 +461,8 @@ GameObject* World::Resolve(ObjectId id) const {
 }
 
 GameObject* ResolveObject(ObjectId id) {
-  return id.serial && World::HasCurrent() ? World::Current().Resolve(id) : nullptr;
+  if (!id.serial || id.world >= gWorlds.size() || !gWorlds[id.world]) return nullptr;
+  return gWorlds[id.world]->Resolve(id);
 }
 ObjectId IdOf(const GameObject* o) {
   return o->id();

@@ -200,7 +200,9 @@ class World {
   void Unregister(ObjectId id);
 
   WorldOptions options_;
+  uint32_t number_ = 0;  // in the process's table of live worlds; object ids carry it
   World* previous_ = nullptr;
+  std::function<int64_t()> previousLogClock_;
   Time time_;
   Input input_;
   Random random_;

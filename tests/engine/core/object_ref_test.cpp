@@ -84,13 +84,21 @@ TEST_F(ObjectRefs, ASurvivorsReferencesIntoTheOldSceneReadAsGone) {
   EXPECT_EQ(survivor->items[1], keeper);
 }
 
-TEST_F(ObjectRefs, ReferencesOfAnotherWorldDoNotResolve) {
+TEST_F(ObjectRefs, AReferenceResolvesInItsOwnWorld) {
   Ref<GameObject> outer = world.CreateObject("outer");
+  Ref<GameObject> gone;
   {
     World inner{test::FixtureOptions()};
-    inner.CreateObject("inner");
-    EXPECT_FALSE(outer) << "ids are unique across worlds";
+    Ref<GameObject> innerRef = inner.CreateObject("inner");
+    EXPECT_EQ(outer->name(), "outer") << "a later world does not hide an earlier world's objects";
+    EXPECT_EQ(innerRef->name(), "inner");
+    gone = innerRef.get();
   }
+  World next{test::FixtureOptions()};  // takes the freed world number
+  GameObject* sameSlot = next.CreateObject("next");
+  ASSERT_EQ(sameSlot->id().world, gone.id().world);
+  ASSERT_EQ(sameSlot->id().index, gone.id().index);
+  EXPECT_FALSE(gone) << "a reference into a world that is gone reads as empty";
   EXPECT_TRUE(outer);
 }
 
