@@ -1,6 +1,6 @@
 #include "engine/core/routine.h"
 
-#include "engine/core/world.h"
+#include <utility>
 
 namespace cw {
 
@@ -20,21 +20,20 @@ Routine::~Routine() {
 WaitAwaitable Wait(double seconds) {
   RoutineWait w;
   w.kind = RoutineWait::kGameTime;
-  w.untilUs = World::Current().time().timeUs() + static_cast<int64_t>(seconds * 1e6 + 0.5);
+  w.forUs = static_cast<int64_t>(seconds * 1e6 + 0.5);
   return {std::move(w)};
 }
 
 WaitAwaitable WaitUnscaled(double seconds) {
   RoutineWait w;
   w.kind = RoutineWait::kUnscaledTime;
-  w.untilUs = World::Current().time().unscaledTimeUs() + static_cast<int64_t>(seconds * 1e6 + 0.5);
+  w.forUs = static_cast<int64_t>(seconds * 1e6 + 0.5);
   return {std::move(w)};
 }
 
 WaitAwaitable NextFrame() {
   RoutineWait w;
   w.kind = RoutineWait::kNextFrame;
-  w.afterFrame = World::Current().time().frameCount();
   return {std::move(w)};
 }
 

@@ -15,9 +15,11 @@ namespace cw {
 
 using RoutineId = uint64_t;
 
-// What a suspended routine waits for.
+// What a suspended routine waits for. The routine's scheduler turns a wait's length into the time it
+// ends (and a next-frame wait into the frame it follows) when the routine suspends.
 struct RoutineWait {
   enum Kind { kNone, kGameTime, kUnscaledTime, kNextFrame, kCondition } kind = kNone;
+  int64_t forUs = 0;
   int64_t untilUs = 0;
   int64_t afterFrame = 0;
   std::function<bool()> ready;

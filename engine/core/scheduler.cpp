@@ -103,6 +103,8 @@ RoutineId Scheduler::StartRoutine(Component& c, Routine routine) {
   if (h.done()) {
     ReportFailure(h);
     StopRoutine(id);
+  } else {
+    Arm(h.promise().wait);
   }
   return id;
 }
@@ -124,6 +126,12 @@ void Scheduler::StopRoutines(Component& c) {
 
 bool Scheduler::Stopped(const Event& e) {
   return e.done || (e.kind == Event::kRoutine && e.generation != e.owner->routineGeneration_);
+}
+
+void Scheduler::Arm(RoutineWait& w) const {
+  if (w.kind == RoutineWait::kGameTime) w.untilUs = time_.timeUs() + w.forUs;
+  if (w.kind == RoutineWait::kUnscaledTime) w.untilUs = time_.unscaledTimeUs() + w.forUs;
+  if (w.kind == RoutineWait::kNextFrame) w.afterFrame = time_.frameCount();
 }
 
 bool Scheduler::Ready(const Event& e) const {
@@ -153,6 +161,8 @@ void Scheduler::RunRoutines() {
     if (h.done()) {
       ReportFailure(h);
       events_[i].done = true;
+    } else {
+      Arm(h.promise().wait);
     }
   }
   Collect();

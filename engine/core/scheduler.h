@@ -56,6 +56,8 @@ class Scheduler {
     uint32_t generation = 0;  // kRoutine: the owner's routine generation when it started
     Routine::Handle handle;
   };
+  // Fixes when the wait a routine has just suspended on ends, on this scheduler's clock.
+  void Arm(RoutineWait& w) const;
   bool Ready(const Event& e) const;
   // Finished, cancelled, or a routine whose owner stopped all its routines since it started.
   static bool Stopped(const Event& e);

@@ -6,13 +6,18 @@
 
 namespace cw {
 
+TweenSystem* Tween::System() const {
+  const GameObject* target = ResolveObject(target_);
+  return target ? target->world().Get<TweenSystem>() : nullptr;
+}
+
 TweenRecord* Tween::Record() const {
-  TweenSystem* system = TweenSystem::Current();
+  TweenSystem* system = System();
   return system ? system->Find(id_) : nullptr;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (TweenSystem* system = TweenSystem::Current()) system->SetDelay(id_, seconds);
+  if (TweenSystem* system = System()) system->SetDelay(id_, seconds);
   return *this;
 }
 
@@ -40,13 +45,13 @@ Tween& Tween::SetSnapping(bool snapping) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-  if (TweenSystem* system = TweenSystem::Current())
+  if (TweenSystem* system = System())
     if (TweenHooks* h = system->FindHooks(id_)) h->onComplete = std::move(fn);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-  if (TweenSystem* system = TweenSystem::Current()) {
+  if (TweenSystem* system = System()) {
     if (TweenHooks* h = system->FindHooks(id_)) {
       system->Find(id_)->hasOnUpdate = static_cast<bool>(fn);
       h->onUpdate = std::move(fn);

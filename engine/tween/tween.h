@@ -4,15 +4,17 @@
 //   Tweens::LocalMoveY(panel, 297, 1).SetEase(Ease::OutBounce).SetIndependent().OnComplete([&] { ... });
 //
 // A handle is an id, not a pointer: once its tween has finished or was killed, every call on it
-// does nothing. Handles act on the current world's tweens.
+// does nothing. A handle finds its tween through the world of the tween's target.
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 
 namespace cw {
 
 struct TweenRecord;
+class TweenSystem;
 
 // How a looping tween plays each repeat: from the start again, or back and forth.
 enum class LoopType : uint8_t { Restart, Yoyo };
@@ -26,7 +28,7 @@ struct TweenId {
 class Tween {
  public:
   Tween() = default;
-  explicit Tween(TweenId id) : id_(id) {}
+  Tween(TweenId id, ObjectId target) : id_(id), target_(target) {}
 
   // Waits `seconds` before starting; the start value is read when the wait is over.
   // Takes effect only before the tween's first update.
@@ -47,10 +49,13 @@ class Tween {
   // Still waiting or running.
   bool IsActive() const;
   TweenId id() const { return id_; }
+  // The tweens of the target's world, or nullptr once the target is gone.
+  TweenSystem* System() const;
 
  private:
   TweenRecord* Record() const;
   TweenId id_;
+  ObjectId target_;
 };
 
 }  // namespace cw

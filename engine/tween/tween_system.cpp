@@ -98,10 +98,6 @@ TweenSystem& TweenSystem::Of(World& world) {
   return world.AddSubsystem<TweenSystem>(world);
 }
 
-TweenSystem* TweenSystem::Current() {
-  return World::HasCurrent() ? World::Current().Get<TweenSystem>() : nullptr;
-}
-
 TweenId TweenSystem::Add(const TweenRecord& record, TweenHooks hooks) {
   uint32_t slot;
   if (!freeSlots_.empty()) {

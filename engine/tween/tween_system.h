@@ -78,8 +78,6 @@ class TweenSystem final : public Subsystem {
 
   // The tween subsystem of `world`, installed on first use.
   static TweenSystem& Of(World& world);
-  // The current world's tween subsystem, or nullptr.
-  static TweenSystem* Current();
 
   // Seconds to the clock's microseconds.
   static int64_t ToUs(float seconds);

@@ -20,7 +20,7 @@ TweenRecord Record(TweenKind kind, GameObject& target, Vec3 to, float duration) 
 }
 
 Tween Add(const TweenRecord& r, TweenHooks hooks = {}) {
-  return Tween(TweenSystem::Of(r.target->world()).Add(r, std::move(hooks)));
+  return Tween(TweenSystem::Of(r.target->world()).Add(r, std::move(hooks)), r.target->id());
 }
 
 Tween Start(TweenKind kind, GameObject& target, Vec3 to, float duration) {
@@ -98,7 +98,7 @@ Tween Vec2(GameObject& owner, std::function<cw::Vec2()> getter, std::function<vo
 }
 
 void Kill(const Tween& tween) {
-  if (TweenSystem* system = TweenSystem::Current()) system->Kill(tween.id());
+  if (TweenSystem* system = tween.System()) system->Kill(tween.id());
 }
 
 int KillAll(const GameObject& target) {
