@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/world.h"
 
 namespace cw {

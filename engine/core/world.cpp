@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_loader.h"
+#include "engine/core/world_inside.h"
 
 namespace cw {
 namespace {
@@ -19,7 +21,9 @@ constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
 
 World::World(WorldOptions options)
-    : options_(std::move(options)), random_(options_.seed), scenes_(*this, options_.contentDir) {
+    : options_(std::move(options)),
+      random_(options_.seed),
+      in_(std::make_unique<Inside>(*this, time_, options_.contentDir)) {
   const auto free = std::find(gWorlds.begin(), gWorlds.end(), nullptr);
   number_ = static_cast<uint32_t>(free - gWorlds.begin());
   if (free == gWorlds.end())
@@ -32,15 +36,15 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-  for (auto& s : subsystems_) s->OnSceneUnload();
-  scheduler_.Clear();
+  for (auto& s : in_->subsystems) s->OnSceneUnload();
+  in_->scheduler.Clear();
   // Components may touch subsystems in OnDestroy, so objects go before subsystems.
   // Taken out of the root lists first, so that tearing down many roots stays linear.
-  for (GameObject* r : std::exchange(sceneRoots_, {})) DestroyNow(*r);
-  for (GameObject* r : std::exchange(persistentRoots_, {})) DestroyNow(*r);
-  scheduler_.Clear();  // what their OnDisable and OnDestroy scheduled
-  objects_.clear();
-  subsystems_.clear();
+  for (GameObject* r : std::exchange(in_->sceneRoots, {})) DestroyNow(*r);
+  for (GameObject* r : std::exchange(in_->persistentRoots, {})) DestroyNow(*r);
+  in_->scheduler.Clear();  // what their OnDisable and OnDestroy scheduled
+  in_->objects.clear();
+  in_->subsystems.clear();
   gWorlds[number_] = nullptr;
   gCurrent = previous_;
   SetLogClock(std::move(previousLogClock_));
@@ -51,6 +55,39 @@ World& World::Current() {
 }
 bool World::HasCurrent() {
   return gCurrent != nullptr;
+}
+
+size_t World::objectCount() const {
+  return in_->objects.size();
+}
+const std::vector<GameObject*>& World::sceneRoots() const {
+  return in_->sceneRoots;
+}
+const std::vector<GameObject*>& World::persistentRoots() const {
+  return in_->persistentRoots;
+}
+const std::string& World::activeScene() const {
+  return in_->scenes.activeScene();
+}
+const std::string& World::loadError() const {
+  return in_->scenes.loadError();
+}
+Scheduler& World::scheduler() {
+  return in_->scheduler;
+}
+std::shared_ptr<void>& World::TrackedSlot(std::type_index type) {
+  return in_->tracked[type];
+}
+std::shared_ptr<void>& World::AssetSlot(std::type_index type) {
+  return in_->assets[type];
+}
+void World::AdoptSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
+  in_->subsystemByType[type] = s.get();
+  in_->subsystems.push_back(std::move(s));
+}
+Subsystem* World::SubsystemOf(std::type_index type) const {
+  auto it = in_->subsystemByType.find(type);
+  return it == in_->subsystemByType.end() ? nullptr : it->second;
 }
 
 // frame
@@ -65,7 +102,7 @@ void World::Step() {
   time_.deltaUs_ = scaled;
   time_.timeUs_ += scaled;
 
-  for (auto& s : subsystems_) s->OnInput();
+  for (auto& s : in_->subsystems) s->OnInput();
 
   RunPendingStarts();
   time_.fixedAccumUs_ += scaled;
@@ -78,23 +115,23 @@ void World::Step() {
     }
     time_.inFixedStep_ = true;
     RunList(UpdateList::FixedUpdate);
-    for (auto& s : subsystems_) s->OnPhysicsStep(time_.fixedDeltaTime());
+    for (auto& s : in_->subsystems) s->OnPhysicsStep(time_.fixedDeltaTime());
     time_.inFixedStep_ = false;
     RunPendingStarts();
   }
 
   RunPendingStarts();
   RunList(UpdateList::Update);
-  scheduler_.RunTimedCalls();
-  scheduler_.RunRoutines();
-  for (auto& s : subsystems_) s->OnTweens();
+  in_->scheduler.RunTimedCalls();
+  in_->scheduler.RunRoutines();
+  for (auto& s : in_->subsystems) s->OnTweens();
   RunList(UpdateList::LateUpdate);
 
   ProcessDestroys();
   CompactLists();
   FreeDestroyedObjects();
-  if (std::unique_ptr<PreparedScene> next = scenes_.TakeDue()) SwitchScene(*next);
-  for (auto& s : subsystems_) s->OnRender();
+  if (std::unique_ptr<PreparedScene> next = in_->scenes.TakeDue()) SwitchScene(*next);
+  for (auto& s : in_->subsystems) s->OnRender();
   input_.EndFrame();
 }
 
@@ -105,7 +142,7 @@ void World::RunFor(double seconds) {
 
 void World::RunList(UpdateList list) {
   // By index and count: components enabled during the walk join the next one.
-  auto& l = lists_[static_cast<int>(list)];
+  auto& l = in_->lists[static_cast<int>(list)];
   const size_t n = l.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = l[i];
@@ -125,10 +162,10 @@ void World::RunList(UpdateList list) {
 }
 
 void World::RunPendingStarts() {
-  while (!pendingStart_.empty()) {
-    for (auto& s : subsystems_) s->OnBeforeStart();
+  while (!in_->pendingStart.empty()) {
+    for (auto& s : in_->subsystems) s->OnBeforeStart();
     std::vector<Component*> batch;
-    batch.swap(pendingStart_);
+    batch.swap(in_->pendingStart);
     for (Component* c : batch) {
       if (c->destroyed_ || c->started_ || !c->enabledCalled_) continue;
       c->started_ = true;
@@ -147,12 +184,12 @@ void World::ActivateComponent(Component& c) {
   if (c.destroyed_ || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy_) return;
   c.enabledCalled_ = true;
   AddToLists(c);
-  if (!c.started_) pendingStart_.push_back(&c);
+  if (!c.started_) in_->pendingStart.push_back(&c);
   c.OnEnable();
 }
 
 void World::DeactivateComponent(Component& c, bool stopRoutines) {
-  if (stopRoutines) scheduler_.StopRoutines(c);
+  if (stopRoutines) in_->scheduler.StopRoutines(c);
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
   RemoveFromLists(c);
@@ -172,25 +209,25 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 void World::AddToLists(Component& c) {
   for (int i = 0; i < kUpdateListCount; ++i)
     if (c.hooks_ & (1u << i) && c.slot_[i] < 0) {
-      c.slot_[i] = static_cast<int32_t>(lists_[i].size());
-      lists_[i].push_back(&c);
+      c.slot_[i] = static_cast<int32_t>(in_->lists[i].size());
+      in_->lists[i].push_back(&c);
     }
 }
 
 void World::RemoveFromLists(Component& c) {
   for (int i = 0; i < kUpdateListCount; ++i)
     if (c.slot_[i] >= 0) {
-      lists_[i][c.slot_[i]] = nullptr;
+      in_->lists[i][c.slot_[i]] = nullptr;
       c.slot_[i] = -1;
     }
 }
 
 void World::CompactLists() {
-  for (auto& l : lists_) {
+  for (auto& l : in_->lists) {
     size_t out = 0;
     for (size_t i = 0; i < l.size(); ++i)
       if (l[i]) {
-        const int list = static_cast<int>(&l - lists_);
+        const int list = static_cast<int>(&l - in_->lists);
         l[i]->slot_[list] = static_cast<int32_t>(out);
         l[out++] = l[i];
       }
@@ -201,14 +238,14 @@ void World::CompactLists() {
 // objects
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject* o = objects_.back().get();
+  in_->objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* o = in_->objects.back().get();
   o->live_ = true;
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
   } else {
-    sceneRoots_.push_back(o);
+    in_->sceneRoots.push_back(o);
   }
   o->UpdateActiveInHierarchy(!parent || parent->activeInHierarchy_);
   return o;
@@ -219,32 +256,32 @@ void World::Reparent(GameObject& o, GameObject* parent) {
   if (o.parent_)
     removeFrom(o.parent_->children_);
   else if (o.live_) {
-    removeFrom(sceneRoots_);
-    removeFrom(persistentRoots_);
+    removeFrom(in_->sceneRoots);
+    removeFrom(in_->persistentRoots);
   }
   o.parent_ = parent;
   if (parent)
     parent->children_.push_back(&o);
   else if (o.live_)
-    sceneRoots_.push_back(&o);
+    in_->sceneRoots.push_back(&o);
   if (o.live_) o.UpdateActiveInHierarchy(!parent || parent->activeInHierarchy_);
 }
 
 void World::Destroy(GameObject* o) {
   if (!o || o->destroyQueued_ || o->destroyed_) return;
   o->destroyQueued_ = true;
-  destroyQueue_.push_back(o);
+  in_->destroyQueue.push_back(o);
 }
 
 void World::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
-  componentDestroyQueue_.push_back(c);
+  in_->componentDestroyQueue.push_back(c);
 }
 
 void World::ProcessDestroys() {
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+  while (!in_->destroyQueue.empty() || !in_->componentDestroyQueue.empty()) {
     std::vector<Component*> comps;
-    comps.swap(componentDestroyQueue_);
+    comps.swap(in_->componentDestroyQueue);
     for (Component* c : comps) {
       if (c->destroyed_) continue;
       DeactivateComponent(*c, true);
@@ -252,11 +289,11 @@ void World::ProcessDestroys() {
       c->destroyed_ = true;
     }
     std::vector<GameObject*> objs;
-    objs.swap(destroyQueue_);
+    objs.swap(in_->destroyQueue);
     for (GameObject* o : objs) DestroyNow(*o);
     DropFromLists(objs);
   }
-  scheduler_.Collect();
+  in_->scheduler.Collect();
 }
 
 void World::DropFromLists(const std::vector<GameObject*>& destroyed) {
@@ -279,8 +316,8 @@ void World::DropFromLists(const std::vector<GameObject*>& destroyed) {
     });
   if (roots) {
     auto gone = [](GameObject* r) { return r->destroyed_; };
-    std::erase_if(sceneRoots_, gone);
-    std::erase_if(persistentRoots_, gone);
+    std::erase_if(in_->sceneRoots, gone);
+    std::erase_if(in_->persistentRoots, gone);
   }
 }
 
@@ -288,7 +325,7 @@ void World::DestroyNow(GameObject& o) {
   if (o.destroyed_) return;
   // Deactivate the whole subtree first: OnDisable runs and routines stop.
   o.destroyed_ = true;
-  destroyedThisFrame_ = true;
+  in_->destroyedThisFrame = true;
   if (o.live_) {
     o.activeInHierarchy_ = true;  // force the change below to run
     o.UpdateActiveInHierarchy(false);
@@ -299,15 +336,15 @@ void World::DestroyNow(GameObject& o) {
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
   }
-  for (auto& s : subsystems_) s->OnObjectDestroyed(o);
+  for (auto& s : in_->subsystems) s->OnObjectDestroyed(o);
 }
 
 void World::DontDestroyOnLoad(GameObject* o) {
   if (!o) return;
   while (o->parent_) o = o->parent_;
-  if (std::find(persistentRoots_.begin(), persistentRoots_.end(), o) != persistentRoots_.end()) return;
-  std::erase(sceneRoots_, o);
-  persistentRoots_.push_back(o);
+  if (std::find(in_->persistentRoots.begin(), in_->persistentRoots.end(), o) != in_->persistentRoots.end()) return;
+  std::erase(in_->sceneRoots, o);
+  in_->persistentRoots.push_back(o);
 }
 
 GameObject* World::Instantiate(std::string_view prefab, GameObject* parent) {
@@ -348,9 +385,9 @@ void World::MakeLive(std::vector<std::unique_ptr<GameObject>>& owned, const std:
     if (parent)
       parent->children_.push_back(r);
     else
-      sceneRoots_.push_back(r);
+      in_->sceneRoots.push_back(r);
   }
-  for (auto& o : owned) objects_.push_back(std::move(o));
+  for (auto& o : owned) in_->objects.push_back(std::move(o));
   owned.clear();
   for (GameObject* r : roots) r->UpdateActiveInHierarchy(!parent || parent->activeInHierarchy_);
 }
@@ -365,8 +402,8 @@ void Walk(GameObject& o, const std::function<void(GameObject&)>& fn, bool includ
 }  // namespace
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-  for (size_t i = 0; i < sceneRoots_.size(); ++i) Walk(*sceneRoots_[i], fn, includeInactive);
-  for (size_t i = 0; i < persistentRoots_.size(); ++i) Walk(*persistentRoots_[i], fn, includeInactive);
+  for (size_t i = 0; i < in_->sceneRoots.size(); ++i) Walk(*in_->sceneRoots[i], fn, includeInactive);
+  for (size_t i = 0; i < in_->persistentRoots.size(); ++i) Walk(*in_->persistentRoots[i], fn, includeInactive);
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -376,7 +413,7 @@ GameObject* World::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (const auto* roots : {&sceneRoots_, &persistentRoots_})
+    for (const auto* roots : {&in_->sceneRoots, &in_->persistentRoots})
       for (GameObject* r : *roots)
         if (r->name() == first && !r->IsDestroyed()) {
           if (rest.empty()) return r;
@@ -420,17 +457,17 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 // scenes
 
 bool World::LoadScene(std::string_view name) {
-  return scenes_.Request(name);
+  return in_->scenes.Request(name);
 }
 
 bool World::LoadSceneNow(std::string_view name) {
-  if (!scenes_.Request(name)) return false;
-  SwitchScene(*scenes_.TakeDue());
+  if (!in_->scenes.Request(name)) return false;
+  SwitchScene(*in_->scenes.TakeDue());
   return true;
 }
 
 std::shared_ptr<AsyncSceneLoad> World::LoadSceneAsync(std::string_view name) {
-  return scenes_.RequestAsync(name);
+  return in_->scenes.RequestAsync(name);
 }
 
 // ids
@@ -479,27 +516,27 @@ bool IsDestroyedComponent(const Component* c) {
 
 // Destroyed objects leave memory at the end of the frame, once nothing of the frame points at them.
 void World::FreeDestroyedObjects() {
-  if (!std::exchange(destroyedThisFrame_, false)) return;
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+  if (!std::exchange(in_->destroyedThisFrame, false)) return;
+  std::erase_if(in_->pendingStart, [](Component* c) { return c->destroyed_; });
+  std::erase_if(in_->objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 void World::FreeSceneObjects() {
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_ || !o->persistent(); });
+  std::erase_if(in_->objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_ || !o->persistent(); });
 }
 
 void World::SwitchScene(PreparedScene& next) {
-  for (auto& s : subsystems_) s->OnSceneUnload();
-  for (GameObject* r : std::exchange(sceneRoots_, {})) DestroyNow(*r);
-  destroyQueue_.clear();
-  componentDestroyQueue_.clear();
+  for (auto& s : in_->subsystems) s->OnSceneUnload();
+  for (GameObject* r : std::exchange(in_->sceneRoots, {})) DestroyNow(*r);
+  in_->destroyQueue.clear();
+  in_->componentDestroyQueue.clear();
   ProcessDestroys();
-  std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(in_->pendingStart, [](Component* c) { return c->destroyed_; });
   CompactLists();
   FreeSceneObjects();
-  scenes_.Switched(next.name);
+  in_->scenes.Switched(next.name);
   MakeLive(next.built.owned, next.built.roots, nullptr);
-  for (auto& s : subsystems_) s->OnSceneLoaded();
+  for (auto& s : in_->subsystems) s->OnSceneLoaded();
 }
 
 }  // namespace cw

@@ -16,25 +16,24 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/asset_cache.h"
 #include "engine/core/input.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene_switch.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 
 namespace cw {
 
-struct OpInfo;
+struct AsyncSceneLoad;
+struct Prefab;
+struct PreparedScene;
+class Scheduler;
 
 // An engine area that takes part in the frame (physics, tweens, UI, renderer...).
 class Subsystem {
@@ -110,7 +109,7 @@ class World {
   // The object with that id, or nullptr once it is destroyed (its memory is freed at the end of the frame).
   GameObject* Resolve(ObjectId id) const;
   // Objects alive now (scene and persistent, destroyed ones until the frame ends).
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const;
 
   // "/A/B" by path from the root (inactive objects too), otherwise the first active object by name.
   GameObject* Find(std::string_view pathOrName) const;
@@ -124,8 +123,8 @@ class World {
   std::vector<T*> FindObjectsOfType() const;
   // Calls `fn` for every object, depth first; active ones only unless includeInactive.
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
-  const std::vector<GameObject*>& sceneRoots() const { return sceneRoots_; }
-  const std::vector<GameObject*>& persistentRoots() const { return persistentRoots_; }
+  const std::vector<GameObject*>& sceneRoots() const;
+  const std::vector<GameObject*>& persistentRoots() const;
 
   // ---- scenes ----
   // Loads content/scenes/NAME.json, replacing the current scene at the end of this frame.
@@ -134,9 +133,9 @@ class World {
   // Loads NAME now, replacing the current scene (start-up and tests).
   bool LoadSceneNow(std::string_view name);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
-  const std::string& activeScene() const { return scenes_.activeScene(); }
+  const std::string& activeScene() const;
   // The reason the last scene load failed, or empty.
-  const std::string& loadError() const { return scenes_.loadError(); }
+  const std::string& loadError() const;
 
   // ---- components an area walks every frame ----
   // The enabled components of kind T, in the order they were enabled. A component keeps its own entry:
@@ -167,7 +166,7 @@ class World {
   T* Get() const;
 
   // Timed calls and routines.
-  Scheduler& scheduler() { return scheduler_; }
+  Scheduler& scheduler();
 
   // ---- used by components ----
   void SetComponentEnabled(Component& c, bool enabled);
@@ -210,25 +209,14 @@ class World {
   std::unique_ptr<Clock> clock_;
   bool quitRequested_ = false;
 
-  // Object ids: slot index and serial; freed slots are reused with a new serial. Declared before
-  // the objects, whose destructors give their slots back.
+  // Object ids: slot index and serial; freed slots are reused with a new serial. Kept out of the
+  // inside, which is torn down last: the objects it may still hold give their slots back.
   struct ObjectSlot {
     GameObject* object = nullptr;
     uint64_t serial = 0;
   };
   std::vector<ObjectSlot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, destroyed ones until the frame ends
-  bool destroyedThisFrame_ = false;
-  std::vector<GameObject*> sceneRoots_, persistentRoots_;
-  std::vector<Component*> lists_[kUpdateListCount];  // by UpdateList
-  std::vector<Component*> pendingStart_;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
-
-  Scheduler scheduler_{time_};
-
-  SceneSwitch scenes_;
 
   // One kind's tracked components and those untracked since the last sweep.
   template <class T>
@@ -245,39 +233,42 @@ class World {
   };
   template <class T>
   TrackedList<T>& TrackedOf();
-  std::unordered_map<std::type_index, std::shared_ptr<void>> tracked_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> assets_;  // released after the subsystems
-  std::vector<std::unique_ptr<Subsystem>> subsystems_;
-  std::unordered_map<std::type_index, Subsystem*> subsystemByType_;
+  // The type-erased store of one kind's tracked list or asset cache; empty until first made.
+  std::shared_ptr<void>& TrackedSlot(std::type_index type);
+  std::shared_ptr<void>& AssetSlot(std::type_index type);
+  void AdoptSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
+  Subsystem* SubsystemOf(std::type_index type) const;
+
+  // Objects, update lists, queues, scenes, subsystems and caches (world_inside.h).
+  struct Inside;
+  std::unique_ptr<Inside> in_;
 };
 
 template <class T, class... A>
 T& World::AddSubsystem(A&&... args) {
   auto s = std::make_unique<T>(std::forward<A>(args)...);
   T& ref = *s;
-  subsystemByType_[typeid(T)] = s.get();
-  subsystems_.push_back(std::move(s));
+  AdoptSubsystem(typeid(T), std::move(s));
   return ref;
 }
 
 template <class T>
 World::TrackedList<T>& World::TrackedOf() {
-  auto& slot = tracked_[typeid(T)];
+  auto& slot = TrackedSlot(typeid(T));
   if (!slot) slot = std::make_shared<TrackedList<T>>();
   return *static_cast<TrackedList<T>*>(slot.get());
 }
 
 template <class T, class Key>
 AssetCache<T, Key>& World::Assets() {
-  auto& slot = assets_[typeid(AssetCache<T, Key>)];
+  auto& slot = AssetSlot(typeid(AssetCache<T, Key>));
   if (!slot) slot = std::make_shared<AssetCache<T, Key>>();
   return *static_cast<AssetCache<T, Key>*>(slot.get());
 }
 
 template <class T>
 T* World::Get() const {
-  auto it = subsystemByType_.find(typeid(T));
-  return it == subsystemByType_.end() ? nullptr : static_cast<T*>(it->second);
+  return static_cast<T*>(SubsystemOf(typeid(T)));
 }
 
 template <class T>

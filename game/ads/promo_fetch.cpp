@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/downloads.h"

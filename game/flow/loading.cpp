@@ -1,5 +1,6 @@
 #include "game/flow/loading.h"
 
+#include "engine/core/scene_switch.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"

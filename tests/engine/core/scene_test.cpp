@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_switch.h"
 #include "probe.h"
 
 namespace cw {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/scheduler.h"
 #include "probe.h"
 
 namespace cw {
