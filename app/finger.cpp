@@ -38,7 +38,7 @@ Failure Aim(World& world, GameObject& o, bool touchable, Vec2& px) {
 
   // A scene object: where the main camera shows its origin.
   if (touchable && !o.activeInHierarchy()) return fmt::format("cannot touch '{}': hidden", o.Path());
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(world);
   if (!camera) return fmt::format("'{}' is a scene object and there is no main camera to aim with", o.Path());
   const Vec3 p = camera->WorldToScreenPoint(o.transform().position());
   const Screen& screen = world.screen();

@@ -104,7 +104,7 @@ void RaycastsThroughAGrid(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const float z = kSpacing * static_cast<float>(i++ % kRows);
-    benchmark::DoNotOptimize(Raycast({-10, 0, z}, {1, 0, 0}, 200));
+    benchmark::DoNotOptimize(Raycast(world, {-10, 0, z}, {1, 0, 0}, 200));
   }
 }
 BENCHMARK(RaycastsThroughAGrid);

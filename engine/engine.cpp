@@ -30,13 +30,13 @@ void InstallEngine(World& world, const EngineOptions& options) {
 
   // A drop with no UI element under the pointer goes to the scene object under it.
   if (UiSystem* ui = UiSystem::Of(world))
-    ui->SetScenePicker([](Vec2 px) -> GameObject* {
-      const Camera* camera = Camera::Main();
+    ui->SetScenePicker([&world](Vec2 px) -> GameObject* {
+      const Camera* camera = Camera::Main(world);
       if (!camera) return nullptr;
       Vec3 origin, direction;
       camera->ScreenPointToRay(px, origin, direction);
       RaycastHit hit;
-      return Raycast(origin, direction, 1000.0f, &hit, true) ? hit.object : nullptr;
+      return Raycast(world, origin, direction, 1000.0f, &hit, true) ? hit.object : nullptr;
     });
 }
 

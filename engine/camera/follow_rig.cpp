@@ -47,7 +47,7 @@ float FollowRig::ClearDistance(Vec3 pivot, Vec3 back, float limit) const {
   // A few tries: a hit on the target itself (the cast starts inside it) is stepped past.
   for (int i = 0; i < 4 && travelled < limit; ++i) {
     RaycastHit hit;
-    if (!SphereCast(pivot + back * travelled, wallMargin, back, limit - travelled, &hit)) return limit;
+    if (!SphereCast(world(), pivot + back * travelled, wallMargin, back, limit - travelled, &hit)) return limit;
     if (!isTarget(hit.object)) return travelled + hit.distance;
     travelled += hit.distance + 0.05f;
   }

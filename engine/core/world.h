@@ -289,13 +289,4 @@ std::vector<T*> World::FindObjectsOfType() const {
   return out;
 }
 
-// Short forms for game code, on the current world.
-template <class T>
-T* FindObjectOfType() {
-  return World::Current().FindObjectOfType<T>();
-}
-inline Time& GameTime() {
-  return World::Current().time();
-}
-
 }  // namespace cw

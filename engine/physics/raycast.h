@@ -1,10 +1,11 @@
 #pragma once
-// Ray and sphere casts into the current world's physics scene.
+// Ray and sphere casts into a world's physics scene.
 #include "engine/core/math.h"
 
 namespace cw {
 
 class GameObject;
+class World;
 class Collider;
 
 struct RaycastHit {
@@ -17,9 +18,10 @@ struct RaycastHit {
 
 // The nearest collider along the ray within maxDistance (solid ones only unless includeTriggers).
 // False when nothing is hit or the world has no physics.
-bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr, bool includeTriggers = false);
+bool Raycast(const World& world, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
+             bool includeTriggers = false);
 // The same with a sphere of `radius` swept along the ray.
-bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
-                bool includeTriggers = false);
+bool SphereCast(const World& world, Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                RaycastHit* hit = nullptr, bool includeTriggers = false);
 
 }  // namespace cw

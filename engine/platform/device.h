@@ -25,9 +25,8 @@ class Device : public Subsystem {
   };
 
   Device(World& world, Settings settings) : world_(world), settings_(std::move(settings)) {}
-  // The device of `world` (nullptr when the platform is not installed), or of the current world.
-  static Device* Of(World& world) { return world.Get<Device>(); }
-  static Device* Current() { return World::HasCurrent() ? Of(World::Current()) : nullptr; }
+  // The device of `world` (nullptr when the platform is not installed).
+  static Device* Of(const World& world) { return world.Get<Device>(); }
 
   // The application identifier (a setting).
   const std::string& identifier() const { return settings_.identifier; }

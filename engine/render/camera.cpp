@@ -21,9 +21,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("fogEnd", &Camera::fogEnd);
 }
 
-Camera* Camera::Main() {
-  if (!World::HasCurrent()) return nullptr;
-  World& w = World::Current();
+Camera* Camera::Main(const World& w) {
   for (GameObject* o : w.FindGameObjectsWithTag("MainCamera"))
     for (Camera* c : o->GetComponents<Camera>())
       if (c->enabled()) return c;

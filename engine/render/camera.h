@@ -26,8 +26,8 @@ class Camera : public Component {
   float fogStart = 60;
   float fogEnd = 260;
 
-  // The main camera of the current world, or nullptr.
-  static Camera* Main();
+  // The main camera of `world`, or nullptr.
+  static Camera* Main(const World& world);
 
   // World to camera space (left-handed, looking along +z).
   Mat4 ViewMatrix() const;

@@ -572,7 +572,7 @@ Renderer::Frame Renderer::SetUpView(int w, int h) {
   f.viewHeight = std::max(1, static_cast<int>(std::lround(h * renderScale_)));
   // The main camera, or a default one looking at the origin.
   static const Camera kDefaultCamera;
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(world_);
   f.look = camera ? camera : &kDefaultCamera;
   Mat4 view;
   if (camera) {

@@ -35,7 +35,7 @@ void CrossPromo::Start() {
 }
 
 void CrossPromo::Fetch() {
-  fetch_.Request(FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb));
+  fetch_.Request(FeedForPlatform(world(), crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb));
 }
 
 CanvasGroup* CrossPromo::Group() const {
@@ -86,7 +86,7 @@ void CrossPromo::requestVarnoAds() {
 
 void CrossPromo::goPromoGame() {
   // A way out of the game: a grown-up answers the gate first.
-  if (!link.empty()) GrownUpGate::Ask(world(), [url = link] { OpenUrl(url); });
+  if (!link.empty()) GrownUpGate::Ask(world(), [&w = world(), url = link] { OpenUrl(w, url); });
   closePromoGame();
 }
 

@@ -79,8 +79,9 @@ void ApplyPromoFeedOverride(const std::string& feed, std::string& android, std::
   android = ios = web = feed;
 }
 
-const std::string& FeedForPlatform(const std::string& android, const std::string& ios, const std::string& web) {
-  const Device* device = Device::Current();
+const std::string& FeedForPlatform(const World& world, const std::string& android, const std::string& ios,
+                                   const std::string& web) {
+  const Device* device = Device::Of(world);
   const Platform platform = device ? device->platform() : Platform::Other;
   return platform == Platform::Android ? android : platform == Platform::IOS ? ios : web;
 }

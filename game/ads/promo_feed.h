@@ -11,6 +11,8 @@
 
 namespace cw {
 
+class World;
+
 // At most this many distinct games are read from one feed; the rest are left out.
 inline constexpr size_t kMaxPromoGames = 64;
 
@@ -47,6 +49,7 @@ std::string PromoFeedAddress(const std::string& host, const std::string& path);
 // Puts `feed` (the --promo-feed address), when not empty, in place of each of the three feed addresses.
 void ApplyPromoFeedOverride(const std::string& feed, std::string& android, std::string& ios, std::string& web);
 // The address this device reads: Android's, iOS's, or the one for every other platform.
-const std::string& FeedForPlatform(const std::string& android, const std::string& ios, const std::string& web);
+const std::string& FeedForPlatform(const World& world, const std::string& android, const std::string& ios,
+                                   const std::string& web);
 
 }  // namespace cw

@@ -20,7 +20,7 @@ PromoIcon2::PromoIcon2()
               .pictured = [this](const std::shared_ptr<Texture>& icon) { ShowIcon(icon); }}) {}
 
 void PromoIcon2::Start() {
-  const VarnoSdk* sdk = VarnoSdk::Instance();
+  const VarnoSdk* sdk = VarnoSdk::Instance(world());
   const std::string host = sdk ? sdk->promoHost : "";
   crossPromoXMLUrlIOS = PromoFeedAddress(host, "/varnostudioads/vs_ios_icon2.xml");
   crossPromoXMLUrlWeb = PromoFeedAddress(host, "/varnostudioads/vs_android_icon2.xml");
@@ -31,7 +31,7 @@ void PromoIcon2::Start() {
 }
 
 void PromoIcon2::Fetch() {
-  fetch_.Request(FeedForPlatform(crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb));
+  fetch_.Request(FeedForPlatform(world(), crossPromoXMLUrlAndroid, crossPromoXMLUrlIOS, crossPromoXMLUrlWeb));
 }
 
 void PromoIcon2::SetShown(bool shown) {
@@ -49,7 +49,7 @@ void PromoIcon2::ShowIcon(const std::shared_ptr<Texture>& icon) {
 
 void PromoIcon2::goPromoGame() {
   // A way out of the game: a grown-up answers the gate first.
-  if (!link.empty()) GrownUpGate::Ask(world(), [url = link] { OpenUrl(url); });
+  if (!link.empty()) GrownUpGate::Ask(world(), [&w = world(), url = link] { OpenUrl(w, url); });
   Fetch();
 }
 

@@ -18,9 +18,9 @@ const char* const kRewardedPlacement = "rewardedVideo";
 
 VarnoSdk* VarnoSdk::instance_ = nullptr;
 
-VarnoSdk* VarnoSdk::Instance() {
-  if (!instance_ && World::HasCurrent())
-    if (VarnoSdk* found = World::Current().FindObjectOfType<VarnoSdk>(); found && KeepFirst(*found)) instance_ = found;
+VarnoSdk* VarnoSdk::Instance(World& world) {
+  if (!instance_)
+    if (VarnoSdk* found = world.FindObjectOfType<VarnoSdk>(); found && KeepFirst(*found)) instance_ = found;
   if (instance_) instance_->initialize();
   return instance_;
 }

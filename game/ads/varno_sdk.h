@@ -68,7 +68,7 @@ class VarnoSdk : public Component {
   std::vector<std::string> calls;
 
   // The registered module, found in the loaded scene on first use; nullptr when there is none.
-  static VarnoSdk* Instance();
+  static VarnoSdk* Instance(World& world);
 
   // Registers the first module met; a later copy removes itself.
   void Awake() override;

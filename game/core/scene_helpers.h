@@ -15,8 +15,8 @@ inline void Show(const Ref<GameObject>& o, bool on) {
 
 // Hands a store or web address to the device's browser (the device checks the scheme). The one way
 // out of the game to a store or web page: menus, pause card, the maker's promo and promo icon.
-inline void OpenUrl(const std::string& url) {
-  if (Device* device = Device::Current()) device->OpenURL(url);
+inline void OpenUrl(World& world, const std::string& url) {
+  if (Device* device = Device::Of(world)) device->OpenURL(url);
 }
 
 // The back key went down this frame: Escape, or Android's back button.

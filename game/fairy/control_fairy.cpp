@@ -11,7 +11,7 @@ namespace cw {
 
 void ControlFairy::Start() {
   Show(fairyControls, true);
-  if (auto* rig = FindObjectOfType<FollowRig>()) rig->target = &transform();
+  if (auto* rig = world().FindObjectOfType<FollowRig>()) rig->target = &transform();
 }
 
 void ControlFairy::OnTriggerEnter(Collider& other) {
@@ -31,11 +31,11 @@ void ControlFairy::OnTriggerEnter(Collider& other) {
 }
 
 void ControlFairy::SetClosestDistance(float distance) {
-  if (auto* rig = FindObjectOfType<FollowRig>()) rig->closestDistance = distance;
+  if (auto* rig = world().FindObjectOfType<FollowRig>()) rig->closestDistance = distance;
 }
 
 void ControlFairy::LevelComplete() {
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->LevelComplete();
 }
 
 void ControlFairy::Describe(TypeBuilder<ControlFairy>& t) {

@@ -47,7 +47,7 @@ void FirstLevelAnimations::ChangeTransform() {
 
 void FirstLevelAnimations::Arrived() {
   if (count == kEnemyViewpoint) {
-    if (auto* gm = FindObjectOfType<GameManager>()) gm->BlinkingScreen();
+    if (auto* gm = world().FindObjectOfType<GameManager>()) gm->BlinkingScreen();
     Invoke("ActivateFireEnemies", kEnemyDelay);
   }
   if (count >= static_cast<int>(camTransferm.size()) - 1) {
@@ -68,7 +68,7 @@ void FirstLevelAnimations::ActivateFireEnemies() {
 }
 
 void FirstLevelAnimations::WaitForFinalPos() {
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->BlinkingScreen();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->BlinkingScreen();
   Show(deactiveObjects, false);
   if (FollowRig* rig = Rig()) {
     rig->yaw = kFinalYaw;
@@ -88,7 +88,7 @@ void FirstLevelAnimations::AnimateFirtScreen() {
 }
 
 void FirstLevelAnimations::LevelComplete() {
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->LevelComplete();
   Show(startScreen, false);
 }
 

@@ -18,7 +18,7 @@ void Level10::LateUpdate() {
 }
 
 void Level10::LevelComplet() {
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->LevelComplete();
 }
 
 void Level10::Describe(TypeBuilder<Level10>& t) {

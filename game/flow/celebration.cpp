@@ -32,7 +32,7 @@ void Celebration::Update() {
 
 void Celebration::FlyToView() {
   GameObject* view = world().Find("CelebrationView");
-  Camera* camera = Camera::Main();
+  Camera* camera = Camera::Main(world());
   if (!view || !camera) return;
   Transform& eye = camera->transform();
   // The camera leaves the machine it followed, or the track it rode, and glides to the view.

@@ -22,7 +22,7 @@ bool Showing(const Ref<GameObject>& o) {
 }  // namespace
 
 void GameManager::Awake() {
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) {
+  if (VarnoSdk* sdk = VarnoSdk::Instance(world())) {
     sdk->ShowSequence(1);
     sdk->HideBanner();
   }
@@ -102,7 +102,7 @@ void GameManager::GameOver() {
 
 Routine GameManager::ShowAdsAfterPanel() {
   co_await Wait(0.1);
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) {
+  if (VarnoSdk* sdk = VarnoSdk::Instance(world())) {
     sdk->ShowBanner();
     sdk->ShowSequence(2);
   }
@@ -149,7 +149,7 @@ void GameManager::btn_pause() {
     isProgress = true;
   }
   Show(pnPause, true);
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) {
+  if (VarnoSdk* sdk = VarnoSdk::Instance(world())) {
     sdk->ShowBanner();
     sdk->ShowSequence(2);
   }
@@ -160,12 +160,12 @@ void GameManager::btn_resume() {
   world().time().SetTimeScale(1);
   if (isGamePlay) Show(pnGamePlay, true);
   Show(pnPause, false);
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->HideBanner();
+  if (VarnoSdk* sdk = VarnoSdk::Instance(world())) sdk->HideBanner();
 }
 
 void GameManager::btn_moreFun() {
-  GrownUpGate::Ask(world(), [] {
-    if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
+  GrownUpGate::Ask(world(), [&w = world()] {
+    if (VarnoSdk* sdk = VarnoSdk::Instance(w)) OpenUrl(w, sdk->MoreFunURL());
   });
 }
 

@@ -12,6 +12,7 @@ namespace cw {
 
 class Image;
 class Text;
+class World;
 
 class GrownUpGate : public Component {
  public:

@@ -73,7 +73,7 @@ std::optional<Vec2> IdleHint::TouchPoint(const GameObject& target) const {
 
 std::optional<Vec2> IdleHint::DropPoint(const GameObject& piece) const {
   if (!piece.GetComponent<Draggable>()) return std::nullopt;
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(world());
   if (!camera) return std::nullopt;
   for (const DropZone* spot : world().FindObjectsOfType<DropZone>()) {
     if (spot->dragObj.get() != &piece || !spot->gameObject().activeInHierarchy()) continue;

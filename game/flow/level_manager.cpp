@@ -20,7 +20,7 @@ void LevelManager::Start() {
     Log("level " + std::to_string(curLevel));
   }
   if (LevelCount() > 0) Show(Levels[curLevel - 1], true);
-  if (auto* music = FindObjectOfType<LevelMusic>()) music->Play(curLevel);
+  if (auto* music = world().FindObjectOfType<LevelMusic>()) music->Play(curLevel);
 }
 
 void LevelManager::Describe(TypeBuilder<LevelManager>& t) {

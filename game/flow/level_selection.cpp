@@ -48,13 +48,13 @@ void LevelSelection::PlaySound() {
   if (MainMenuUI* menu = world().FindObjectOfType<MainMenuUI>()) menu->PlaySound();
 }
 
-void LevelSelection::startDialog() {
-  if (Device* device = Device::Current()) device->ShowBusyIndicator();
+void LevelSelection::startDialog(World& world) {
+  if (Device* device = Device::Of(world)) device->ShowBusyIndicator();
 }
 
 void LevelSelection::btnSelectLevel(int levelNum) {
   PlaySound();
-  startDialog();
+  startDialog(world());
   Preferences::Of(world()).Set(&Preferences::level, levelNum);
   world().LoadScene("LoadingScene");
 }

@@ -42,7 +42,7 @@ class LevelSelection : public Component {
   // Back to the main menu.
   void btn_back();
   // Shows the platform's busy indicator in its large style.
-  static void startDialog();
+  static void startDialog(World& world);
 
   static void Describe(TypeBuilder<LevelSelection>& t);
 };

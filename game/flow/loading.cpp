@@ -17,9 +17,9 @@ void Loading::Start() {
 void Loading::_Loading() {
   const float progress = async ? async->progress : 0;
   if (progress >= 0.9f) {
-    Fill(1, 4).OnComplete([load = async] {
+    Fill(1, 4).OnComplete([load = async, &w = world()] {
       load->allowSceneActivation = true;
-      if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->HideBanner();
+      if (VarnoSdk* sdk = VarnoSdk::Instance(w)) sdk->HideBanner();
     });
   } else {
     Fill(progress, 1).OnComplete([this] { Invoke("_Loading", 0.5f); });

@@ -20,7 +20,7 @@ void MainMenuUI::Start() {
   srcBtnClick = gameObject().AddComponent<AudioSource>();
   if (AudioSystem* audio = AudioSystem::Of(world())) audio->SetPaused(false);
   world().time().SetTimeScale(1);
-  if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->ShowBanner();
+  if (VarnoSdk* sdk = VarnoSdk::Instance(world())) sdk->ShowBanner();
 }
 
 void MainMenuUI::Update() {
@@ -78,15 +78,15 @@ void MainMenuUI::btn_help_Back() {
 
 void MainMenuUI::btn_More_Fun() {
   PlaySound();
-  GrownUpGate::Ask(world(), [] {
-    if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->MoreFunURL());
+  GrownUpGate::Ask(world(), [&w = world()] {
+    if (VarnoSdk* sdk = VarnoSdk::Instance(w)) OpenUrl(w, sdk->MoreFunURL());
   });
 }
 
 void MainMenuUI::btn_rate_Now() {
   PlaySound();
   GrownUpGate::Ask(world(), [this] {
-    if (VarnoSdk* sdk = VarnoSdk::Instance()) OpenUrl(sdk->RateUsURL());
+    if (VarnoSdk* sdk = VarnoSdk::Instance(world())) OpenUrl(world(), sdk->RateUsURL());
     Show(MainMenu, true);
   });
 }
@@ -94,7 +94,7 @@ void MainMenuUI::btn_rate_Now() {
 void MainMenuUI::btn_Exit() {
   PlaySound();
   // A phone's home button leaves safely; a quit button there is a way out for grown-ups only.
-  const Device* device = Device::Current();
+  const Device* device = Device::Of(world());
   if (device && device->platform() != Platform::Other)
     GrownUpGate::Ask(world(), [this] { Show(exit_Panel, true); });
   else
@@ -103,7 +103,7 @@ void MainMenuUI::btn_Exit() {
 
 void MainMenuUI::btn_Exit_Yes() {
   PlaySound();
-  if (Device* device = Device::Current()) device->Quit();
+  if (Device* device = Device::Of(world())) device->Quit();
 }
 
 void MainMenuUI::btn_Exit_No() {

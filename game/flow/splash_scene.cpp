@@ -10,7 +10,7 @@ void SplashScene::Start() {
 }
 
 Routine SplashScene::OpenMenu() {
-  LevelSelection::startDialog();
+  LevelSelection::startDialog(world());
   co_await Wait(3);
   world().LoadScene("MainMenu");
 }

@@ -8,13 +8,11 @@
 
 namespace cw {
 
-std::string SpokenLine::VoiceDir() {
+std::string SpokenLine::VoiceDir(const World& world) {
   // An installed game keeps its voices beside its content; a build, in its own folder.
-  if (World::HasCurrent()) {
-    const std::filesystem::path beside = std::filesystem::path(World::Current().options().contentDir) / ".." / "voices";
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
-  }
+  const std::filesystem::path beside = std::filesystem::path(world.options().contentDir) / ".." / "voices";
+  std::error_code ec;
+  if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
   return CW_VOICE_DIR;
 }
 
@@ -41,7 +39,7 @@ void SpokenLine::Say(const std::string& key) {
 
 void SpokenLine::Replay() {
   if (!source_ || line.empty()) return;
-  const std::string path = VoiceDir() + "/" + line + ".wav";
+  const std::string path = VoiceDir(world()) + "/" + line + ".wav";
   if (!source_->clip || source_->clip->name() != path) {
     // A build made without a speech synthesizer has no sound: the line stays silent.
     std::string error;

@@ -30,7 +30,7 @@ class SpokenLine : public Component {
   const std::string& spoken() const { return spoken_; }
 
   // Where this build keeps its spoken lines.
-  static std::string VoiceDir();
+  static std::string VoiceDir(const World& world);
 
   void Awake() override;
   void OnEnable() override;

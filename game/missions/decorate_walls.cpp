@@ -16,7 +16,7 @@ void DecorateWalls::Start() {
 }
 
 void DecorateWalls::Update() {
-  if (rotate && myCame) myCame->transform().Rotate(Vec3(0, 1, 0), kSpinSpeed * GameTime().deltaTime(), Space::Self);
+  if (rotate && myCame) myCame->transform().Rotate(Vec3(0, 1, 0), kSpinSpeed * world().time().deltaTime(), Space::Self);
 }
 
 void DecorateWalls::ColoreWall(std::shared_ptr<Material> mat) {
@@ -61,7 +61,7 @@ void DecorateWalls::Previous() {
 }
 
 void DecorateWalls::LevelComplete() {
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->LevelComplete();
 }
 
 void DecorateWalls::Describe(TypeBuilder<DecorateWalls>& t) {

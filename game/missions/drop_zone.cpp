@@ -69,7 +69,7 @@ void DropZone::AnimateHand() {
 }
 
 void DropZone::Levelcomplete() {
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->LevelComplete();
 }
 
 void DropZone::Describe(TypeBuilder<DropZone>& t) {

@@ -14,7 +14,7 @@ void FadeNearCamera::Start() {
 
 void FadeNearCamera::LateUpdate() {
   MeshRenderer* r = gameObject().GetComponent<MeshRenderer>();
-  const Camera* cam = Camera::Main();
+  const Camera* cam = Camera::Main(world());
   if (!r || !cam) return;
   const Vec3 off = cam->transform().position() - transform().position();
   const float across = glm::length(Vec2(off.x, off.z));

@@ -15,7 +15,7 @@ namespace cw {
 void Hook::OnCollisionEnter(Collider& other) {
   GameObject& touched = other.gameObject();
   if (!touched.CompareTag(kTagPickAble) || isPick) return;
-  if (auto* crane = FindObjectOfType<CraneController>()) crane->stopMove = true;
+  if (auto* crane = world().FindObjectOfType<CraneController>()) crane->stopMove = true;
 
   placingObject = &touched;
   if (auto* box = touched.GetComponent<BoxCollider>()) box->SetEnabled(false);
@@ -24,8 +24,8 @@ void Hook::OnCollisionEnter(Collider& other) {
   isPick = true;
 
   const Vec3 carryPoint = objPosition ? objPosition->transform().position() : transform().position();
-  Tweens::Move(touched.transform(), carryPoint, kCarryTime).OnComplete([] {
-    if (auto* crane = FindObjectOfType<CraneController>()) crane->stopMove = false;
+  Tweens::Move(touched.transform(), carryPoint, kCarryTime).OnComplete([&w = world()] {
+    if (auto* crane = w.FindObjectOfType<CraneController>()) crane->stopMove = false;
   });
 }
 
@@ -36,10 +36,10 @@ void Hook::OnTriggerEnter(Collider& other) {
   if (name == kNameDestroyObj) {
     world().Destroy(&volume);
   } else if (name == kNamePlacer && isPick) {
-    if (auto* placing = FindObjectOfType<PlacingObjects>()) placing->PlacingNow();
+    if (auto* placing = world().FindObjectOfType<PlacingObjects>()) placing->PlacingNow();
     volume.SetActive(false);
     if (level3CamTarget)
-      if (auto* rig = FindObjectOfType<FollowRig>()) {
+      if (auto* rig = world().FindObjectOfType<FollowRig>()) {
         rig->target = level3CamTarget;
         rig->closestDistance = kLevel3ClosestDistance;
       }

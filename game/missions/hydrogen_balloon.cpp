@@ -11,8 +11,8 @@
 namespace cw {
 namespace {
 
-GameManager* Manager() {
-  return FindObjectOfType<GameManager>();
+GameManager* Manager(World& world) {
+  return world.FindObjectOfType<GameManager>();
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void HydrogenBalloon::OnTriggerEnter(Collider& other) {
     world().Destroy(&volume);
     goUp = false;
     goFarward = false;
-    if (GameManager* gm = Manager()) gm->BlinkingScreen();
+    if (GameManager* gm = Manager(world())) gm->BlinkingScreen();
     Invoke("WaitForNewPosition", kPickUpWait);
   } else if (name == kNameInitialStop) {
     Invoke("LevelComplet", kLandingWait);
@@ -67,7 +67,7 @@ void HydrogenBalloon::OnTriggerEnter(Collider& other) {
     Show(btnStop, false);
   } else if (name == kNameMountain) {
     Show(controls, false);
-    if (GameManager* gm = Manager()) gm->GameOver();
+    if (GameManager* gm = Manager(world())) gm->GameOver();
   }
 }
 
@@ -89,10 +89,10 @@ void HydrogenBalloon::WaitForNewPosition() {
     transform().SetPosition(newPosition->position());
     transform().SetRotation(newPosition->rotation());
   }
-  if (GameManager* gm = Manager()) gm->BlinkingScreen();
+  if (GameManager* gm = Manager(world())) gm->BlinkingScreen();
   if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
   Show(initialStop, true);
-  if (auto* arrow = FindObjectOfType<DirectionalArrow>())
+  if (auto* arrow = world().FindObjectOfType<DirectionalArrow>())
     arrow->target = initialStop ? &initialStop->transform() : nullptr;
   Invoke("PlaicingPurnicher", kLoadWait);
   Invoke("OpenDoor", kDoorWait);
@@ -119,7 +119,7 @@ void HydrogenBalloon::CloseDoor() {
 }
 
 void HydrogenBalloon::LevelComplet() {
-  if (GameManager* gm = Manager()) gm->LevelComplete();
+  if (GameManager* gm = Manager(world())) gm->LevelComplete();
 }
 
 void HydrogenBalloon::Describe(TypeBuilder<HydrogenBalloon>& t) {

@@ -21,18 +21,18 @@ void Loader::OnTriggerEnter(Collider& other) {
   if (auto* body = GetComponent<Rigidbody>()) body->drag = kParkedDrag;
   if (auto* vehicle = GetComponent<Vehicle>()) vehicle->canControl = false;
   world().Destroy(&spot);
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->BlinkingScreen();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->BlinkingScreen();
   Invoke("BlinkingScreen", kStepDelay);
 }
 
 void Loader::BlinkingScreen() {
   if (!buildsCastle) return;
-  if (auto* rig = FindObjectOfType<FollowRig>()) rig->closestDistance = kLevel2ClosestDistance;
+  if (auto* rig = world().FindObjectOfType<FollowRig>()) rig->closestDistance = kLevel2ClosestDistance;
   Invoke("PlaingNow", kStepDelay);
 }
 
 void Loader::PlaingNow() {
-  if (auto* placing = FindObjectOfType<PlacingObjects>()) placing->PlacingNow();
+  if (auto* placing = world().FindObjectOfType<PlacingObjects>()) placing->PlacingNow();
 }
 
 void Loader::UnloadLoader() {
@@ -48,10 +48,11 @@ void Loader::UnloadLoader() {
 Routine Loader::Emptying() {
   co_await Wait(kEmptyingWait);
   if (trailer)
-    Tweens::LocalRotate(trailer->transform(), {0, 90, 0}, kTipTime).OnComplete([completes = buildsCastle] {
-      if (!completes) return;
-      if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
-    });
+    Tweens::LocalRotate(trailer->transform(), {0, 90, 0}, kTipTime)
+        .OnComplete([completes = buildsCastle, &w = world()] {
+          if (!completes) return;
+          if (auto* gm = w.FindObjectOfType<GameManager>()) gm->LevelComplete();
+        });
   if (trailerDoor) Tweens::LocalRotate(trailerDoor->transform(), {0, 0, 0}, kTipTime);
   if (objToUnload) Tweens::LocalRotate(objToUnload->transform(), {0, 0, 0}, kTipTime);
 }

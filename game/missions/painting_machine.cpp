@@ -56,14 +56,14 @@ void PaintingMachine::OnTriggerEnter(Collider& other) {
   world().Destroy(&spot);
   if (auto* body = GetComponent<Rigidbody>()) body->drag = kParkedDrag;
   if (auto* vehicle = GetComponent<Vehicle>()) vehicle->canControl = false;
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->BlinkingScreen();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->BlinkingScreen();
   Invoke("StartPaintingNow", kHandOverDelay);
 }
 
 void PaintingMachine::StartPaintingNow() {
-  if (auto* mission = FindObjectOfType<MissionAI>(); mission && mission->txtStory)
+  if (auto* mission = world().FindObjectOfType<MissionAI>(); mission && mission->txtStory)
     mission->txtStory->text = "Paint your dream house";
-  if (auto* rig = FindObjectOfType<FollowRig>()) {
+  if (auto* rig = world().FindObjectOfType<FollowRig>()) {
     rig->yaw = kPaintingYaw;
     rig->closestDistance = kPaintingClosest;
   }
@@ -91,7 +91,7 @@ void PaintingMachine::ProgressBar() {
   Tweens::FillAmount(*fillImage, percentage / 100, kFillTime).OnUpdate([this] {
     if (progressCount) progressCount->text = std::to_string(static_cast<int>(fillImage->fillAmount * 100)) + "%";
     if (percentage >= kCompletePercent)
-      if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+      if (auto* gm = world().FindObjectOfType<GameManager>()) gm->LevelComplete();
   });
 }
 

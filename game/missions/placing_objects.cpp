@@ -33,7 +33,7 @@ void PlacingObjects::PlacingBigPillars() {
 }
 
 void PlacingObjects::WaitInComplete() {
-  if (auto* gm = FindObjectOfType<GameManager>()) gm->LevelComplete();
+  if (auto* gm = world().FindObjectOfType<GameManager>()) gm->LevelComplete();
 }
 
 void PlacingObjects::Describe(TypeBuilder<PlacingObjects>& t) {

@@ -35,7 +35,7 @@ void SandParticles::OnParticleCollision(GameObject& other) {
   }
   if (std::shared_ptr<Material> paint = PaintOf(other.name()))
     if (auto* renderer = other.GetComponent<MeshRenderer>()) renderer->SetMaterial(std::move(paint));
-  if (auto* machine = FindObjectOfType<PaintingMachine>()) machine->ProgressBar();
+  if (auto* machine = world().FindObjectOfType<PaintingMachine>()) machine->ProgressBar();
 }
 
 void SandParticles::Describe(TypeBuilder<SandParticles>& t) {

@@ -44,7 +44,7 @@ class AdHoldTest : public AdsTest {
     Open("MainMenu");
     Settle();  // the promo's feed and picture
     Run(1);    // the test ad units
-    AdSequence& s = VarnoSdk::Instance()->adSequences[sequence];
+    AdSequence& s = VarnoSdk::Instance(world())->adSequences[sequence];
     s.adSequence = {ad.network};
     s.skipFirst = false;
   }
@@ -55,7 +55,7 @@ class AdHoldTest : public AdsTest {
     ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
   }
   bool AdUp() {
-    CrossPromo* promo = VarnoSdk::Instance()->crossPromo.get();
+    CrossPromo* promo = VarnoSdk::Instance(world())->crossPromo.get();
     return ads().fullScreenOpen() || (promo && promo->thisCanv && promo->thisCanv->enabled());
   }
   // The ad, opened by the last input, is on screen.

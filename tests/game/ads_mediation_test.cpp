@@ -311,7 +311,7 @@ TEST_F(MediationTest, RewardedOutcomeGoesToTheGameManager) {
 TEST_F(MediationTest, ShippedConfigurationOpensRealStoreLinks) {
   store().SetInt("GrownUpGate", 0);
   Open("MainMenu");
-  VarnoSdk* sdk = VarnoSdk::Instance();
+  VarnoSdk* sdk = VarnoSdk::Instance(world());
   ASSERT_TRUE(sdk);
   EXPECT_EQ(sdk->store, "google");
   Tap("/Canvas/MainMenu/GrownUps/btnMoreFun");

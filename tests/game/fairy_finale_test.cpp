@@ -130,7 +130,7 @@ TEST_F(FinaleTest, ShippedFinaleIsWatchedUprightAndEndsOnWellDoneWithoutNext) {
   Steps(2);
   GameObject* cam = world.Find("/Levels/Level10/FinaleCam");
   ASSERT_NE(cam, nullptr);
-  EXPECT_EQ(Camera::Main(), cam->GetComponent<Camera>());
+  EXPECT_EQ(Camera::Main(world), cam->GetComponent<Camera>());
   EXPECT_EQ(world.Find("/Levels/Level10")->GetComponent<Level10>()->myCam, cam);
   EXPECT_FALSE(world.Find("/Canvas/pnGamePlay")->activeSelf());
   EXPECT_FALSE(world.Find("/Canvas/MissionPanel")->activeSelf());

@@ -257,7 +257,7 @@ TEST_F(MissionsTest, ShippedLevelNineFliesOnItsOwnCameraInAndOutOfTheGate) {
   GameObject* cam = world.Find("/Levels/Level9/FairyCam");
   auto* rig = cam->GetComponent<FollowRig>();
   EXPECT_FALSE(world.Find("/FreeRegCam")->activeSelf());
-  EXPECT_EQ(Camera::Main(), cam->GetComponent<Camera>());
+  EXPECT_EQ(Camera::Main(world), cam->GetComponent<Camera>());
   EXPECT_EQ(rig->target, &fairyObject->transform());
   EXPECT_FLOAT_EQ(rig->closestDistance, 15);
   EXPECT_TRUE(world.Find("/Canvas/pnGamePlay/FairyControls")->activeSelf());

@@ -153,12 +153,12 @@ class FlowTest : public ::testing::Test {
 
   // The calls the game made to the advertising module so far.
   std::vector<std::string> AdCalls() {
-    VarnoSdk* sdk = VarnoSdk::Instance();
+    VarnoSdk* sdk = VarnoSdk::Instance(world());
     EXPECT_NE(sdk, nullptr);
     return sdk ? sdk->calls : std::vector<std::string>{};
   }
   void ClearAdCalls() {
-    if (VarnoSdk* sdk = VarnoSdk::Instance()) sdk->calls.clear();
+    if (VarnoSdk* sdk = VarnoSdk::Instance(world())) sdk->calls.clear();
   }
 
   LogCapture log;

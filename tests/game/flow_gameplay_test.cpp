@@ -380,14 +380,14 @@ TEST_F(GamePlayTest, BriefingsAreSpokenAndReplayed) {
     return w;
   };
   // Built without a speech synthesizer, the game plays silently.
-  const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav");
+  const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir(world()) + "/mission2.wav");
   std::vector<std::string> needed{"story", "help"};  // level 1's story screen, the menu's help
   for (int level = 2; level <= 9; ++level) needed.push_back("mission" + std::to_string(level));
   for (const std::string& key : needed) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(said.count(key)) << "content/speech/lines.tsv has no line " << key;
     if (voiced) {
-      EXPECT_TRUE(std::filesystem::exists(SpokenLine::VoiceDir() + "/" + key + ".wav"));
+      EXPECT_TRUE(std::filesystem::exists(SpokenLine::VoiceDir(world()) + "/" + key + ".wav"));
     }
   }
   Play(3, 3);
@@ -460,7 +460,7 @@ TEST_F(GamePlayTest, IdleHintPointsAtTheNextStepUntilAnyInput) {
   Run(1);
   EXPECT_EQ(hint->pointingAt(), Obj("/Canvas/MissionPanel/Card/btnClose")) << "the briefing waits to be closed";
   EXPECT_TRUE(FingertipOn("/Canvas/MissionPanel/Card/btnClose"));
-  if (std::filesystem::exists(SpokenLine::VoiceDir() + "/mission2.wav")) {
+  if (std::filesystem::exists(SpokenLine::VoiceDir(world()) + "/mission2.wav")) {
     EXPECT_EQ(voice->spoken(), "mission2");
   }
 
@@ -492,7 +492,7 @@ TEST_F(GamePlayTest, IdleHintSaysNothingOnceTheMissionIsDone) {
   IdleHint* hint = Get<IdleHint>(kHint);
   SpokenLine* voice = Get<SpokenLine>(kHint);
   ASSERT_TRUE(hint && voice);
-  const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir() + "/mission7.wav");
+  const bool voiced = std::filesystem::exists(SpokenLine::VoiceDir(world()) + "/mission7.wav");
   Run(8.5);
   EXPECT_EQ(hint->pointingAt(), Obj("/Levels/Level7/UI/Screen/Panel/Screen0/Bed")) << "the first piece to drag";
   EXPECT_EQ(voice->isSpeaking(), voiced) << "the mission said again";
@@ -528,7 +528,7 @@ TEST_F(GamePlayTest, IdleHintDragsTheNextPieceToItsSpot) {
     CloseBriefing();
     Run(8.5);
     ASSERT_EQ(Get<IdleHint>(kHint)->pointingAt(), Obj(room.piece)) << "the piece, not the Go pedal level 8 shows too";
-    const Vec2 spot(Camera::Main()->WorldToScreenPoint(Obj(room.spot)->transform().position()));
+    const Vec2 spot(Camera::Main(world())->WorldToScreenPoint(Obj(room.spot)->transform().position()));
     bool onPiece = false;
     float nearest = 1e9f;
     for (int frame = 0; frame < 2 * 60; ++frame) {  // one whole drag and a little more

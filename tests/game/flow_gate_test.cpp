@@ -18,7 +18,7 @@ class GateTest : public FlowTest {
  protected:
   void OpenMenu() {
     Open("MainMenu");
-    VarnoSdk::Instance()->rateUsURL = kRateUrl;
+    VarnoSdk::Instance(world())->rateUsURL = kRateUrl;
   }
   GrownUpGate& gate() { return *Get<GrownUpGate>("/GrownUpGate"); }
   std::string Number(int n) { return std::string(kGate) + "/Numbers/Number" + std::to_string(n); }
@@ -143,7 +143,7 @@ TEST_F(GateTest, OnAPausedLevelTheGateStillPassesAndTimesOut) {
     ASSERT_TRUE(RunUntil([&] { return !Active(kBriefing); }, 2));
     Tap("/Overlay/btnPause");
     ASSERT_EQ(world().time().timeScale(), 0);
-    VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
+    VarnoSdk::Instance(world())->moreFunURL = "https://example.com/more";
     Get<GameManager>("/Game Manager")->btn_moreFun();
     world().Step();
     ASSERT_TRUE(Active(kGate));
@@ -211,7 +211,7 @@ TEST_F(GateTest, PromoClickThroughsWaitForAGrownUp) {
 TEST_F(GateTest, TheGameplaySceneHasAGateForTheMoreGamesHandler) {
   Store(2, 2);
   Open("GamePlay");
-  VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
+  VarnoSdk::Instance(world())->moreFunURL = "https://example.com/more";
   Get<GameManager>("/Game Manager")->btn_moreFun();
   world().Step();
   EXPECT_TRUE(Active(kGate));

@@ -143,7 +143,7 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
   // a piece already placed, and no control over an icon of the view.
   void CheckFurnishingView(const std::string& state, const std::vector<DropZone*>& open,
                            const std::vector<DropZone*>& placed) {
-    const Camera* cam = Camera::Main();
+    const Camera* cam = Camera::Main(world());
     ASSERT_NE(cam, nullptr);
     const Screen& s = world().screen();
     std::vector<std::pair<std::string, Box2>> controls, icons;
@@ -188,7 +188,7 @@ class LayoutTest : public FlowTest, public ::testing::WithParamInterface<Shape> 
     UiSystem& ui = *UiSystem::Of(world());
     const std::optional<Vec2> from = ui.ScreenCentre(*z.dragObj);
     ASSERT_TRUE(from) << z.dragObj->Path() << " is not on screen";
-    const Vec2 to(Camera::Main()->WorldToScreenPoint(z.transform().position()));
+    const Vec2 to(Camera::Main(world())->WorldToScreenPoint(z.transform().position()));
     ui.InjectPointer(1, PointerPhase::Down, *from);
     world().Step();
     ui.InjectPointer(1, PointerPhase::Move, (*from + to) * 0.5f);

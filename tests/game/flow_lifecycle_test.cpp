@@ -123,7 +123,7 @@ TEST_F(LifecycleTest, LevelOnesPauseButtonShowsOverItsBlackOutAndItsStory) {
   EXPECT_EQ(ui.WhyNotTappable(*Obj("/Overlay/pnPause/btnResume")), "") << "the pause card is over the story";
 
   // The story's voice waits with its text, however long the pause, and goes on after it.
-  if (!std::filesystem::exists(SpokenLine::VoiceDir() + "/story.wav")) GTEST_SKIP() << "built without voices";
+  if (!std::filesystem::exists(SpokenLine::VoiceDir(world()) + "/story.wav")) GTEST_SKIP() << "built without voices";
   SpokenLine* voice = Get<SpokenLine>(story);
   ASSERT_TRUE(voice && voice->isSpeaking());
   Run(60);

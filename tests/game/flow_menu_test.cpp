@@ -96,7 +96,7 @@ TEST_F(MenuTest, HelpIsPicturesAndSaysItselfAloud) {
 
   SpokenLine* voice = Get<SpokenLine>("/Canvas/HelpScreen/Card");
   ASSERT_NE(voice, nullptr);
-  if (!std::filesystem::exists(SpokenLine::VoiceDir() + "/help.wav")) GTEST_SKIP() << "built without voices";
+  if (!std::filesystem::exists(SpokenLine::VoiceDir(world()) + "/help.wav")) GTEST_SKIP() << "built without voices";
   EXPECT_TRUE(voice->isSpeaking());
   EXPECT_EQ(voice->spoken(), "help");
   Tap("/Canvas/HelpScreen/Card/btnClose");
@@ -111,8 +111,8 @@ TEST_F(MenuTest, HelpIsPicturesAndSaysItselfAloud) {
 TEST_F(MenuTest, StoreLinksAndExitWithTheGateOff) {
   store().SetInt("GrownUpGate", 0);
   Open("MainMenu");
-  VarnoSdk::Instance()->moreFunURL = "https://example.com/more";
-  VarnoSdk::Instance()->rateUsURL = "https://example.com/rate";
+  VarnoSdk::Instance(world())->moreFunURL = "https://example.com/more";
+  VarnoSdk::Instance(world())->rateUsURL = "https://example.com/rate";
   Tap("/Canvas/MainMenu/GrownUps/btnMoreFun");
   EXPECT_TRUE(Clicked());
   EXPECT_EQ(device().lastOpenedUrl(), "https://example.com/more");

@@ -30,13 +30,13 @@ TEST_F(StartUpTest, StartSceneShowsTheBusyIndicatorThenTheMenuAfterThreeSeconds)
   EXPECT_TRUE(Obj("/VarnoSdk")->persistent());
   EXPECT_TRUE(Obj("/KeepAwake")->persistent());
   EXPECT_TRUE(Obj("/Persistent")->persistent());
-  EXPECT_EQ(VarnoSdk::Instance()->gameObject().name(), "VarnoSdk");
-  EXPECT_FALSE(VarnoSdk::Instance()->bundleIdentifier.empty());
+  EXPECT_EQ(VarnoSdk::Instance(world())->gameObject().name(), "VarnoSdk");
+  EXPECT_FALSE(VarnoSdk::Instance(world())->bundleIdentifier.empty());
 }
 
 TEST_F(StartUpTest, LaterScenesBringCopiesThatRemoveThemselves) {
   Open("Start");
-  VarnoSdk* first = VarnoSdk::Instance();
+  VarnoSdk* first = VarnoSdk::Instance(world());
   ASSERT_NE(first, nullptr);
   ASSERT_GT(SecondsUntil("MainMenu", 4), 0);
   for (int visit = 0; visit < 2; ++visit) {
@@ -45,7 +45,7 @@ TEST_F(StartUpTest, LaterScenesBringCopiesThatRemoveThemselves) {
     EXPECT_EQ(world().FindObjectsOfType<VarnoSdk>().size(), 1u);
     EXPECT_EQ(world().FindObjectsOfType<StayAwake>().size(), 1u);
     EXPECT_EQ(world().FindObjectsOfType<DontDestroyOnLoad>().size(), 1u);
-    EXPECT_EQ(VarnoSdk::Instance(), first);
+    EXPECT_EQ(VarnoSdk::Instance(world()), first);
     EXPECT_TRUE(first->initialized);
   }
   EXPECT_EQ(log.Count("Dont destroy : Persistent"), 4);  // the start scene's, then each copy's
@@ -55,9 +55,9 @@ TEST_F(StartUpTest, InstanceFindsAModuleNotYetRegistered) {
   GameObject* o = world().CreateObject("Module");
   o->SetActive(false);
   o->AddComponent<VarnoSdk>();  // not yet awake, so not registered
-  EXPECT_EQ(VarnoSdk::Instance(), nullptr);
+  EXPECT_EQ(VarnoSdk::Instance(world()), nullptr);
   o->SetActive(true);
-  EXPECT_EQ(VarnoSdk::Instance(), o->GetComponent<VarnoSdk>());
+  EXPECT_EQ(VarnoSdk::Instance(world()), o->GetComponent<VarnoSdk>());
   EXPECT_TRUE(o->persistent());
 }
 

@@ -247,11 +247,11 @@ TEST_F(LevelsTest, LevelThreeCranePicksARoofByTouchAndPlacesEveryRoof) {
 // The valley edges and the mountain met in turn flying level from `from` along `heading` (degrees
 // from +z towards +x), through anything else on the way, up to the first mountain:
 // "Boundary Mountain" when the edge is met first; no "Mountain" when the flight leaves the world.
-std::string EdgesUpToAMountain(Vec3 from, float heading) {
+std::string EdgesUpToAMountain(const World& world, Vec3 from, float heading) {
   const Vec3 way(std::sin(glm::radians(heading)), 0, std::cos(glm::radians(heading)));
   std::string met;
   RaycastHit hit;
-  while (Raycast(from, way, 5000, &hit, true) && met.size() < 100) {
+  while (Raycast(world, from, way, 5000, &hit, true) && met.size() < 100) {
     const std::string& name = hit.object->name();
     if (name == "Boundary" || name == "Mountain") met += met.empty() ? name : " " + name;
     if (name == "Mountain") break;
@@ -281,7 +281,7 @@ TEST_F(LevelsTest, LevelFourValleyIsRingedByItsEdgeAndMountainsAtEveryHeadingAnd
     for (float y : heights) {
       std::string open;
       for (int heading = 0; heading < 360; heading += 5) {
-        const std::string met = EdgesUpToAMountain({start.at.x, y, start.at.z}, float(heading));
+        const std::string met = EdgesUpToAMountain(world, {start.at.x, y, start.at.z}, float(heading));
         if (met.rfind("Boundary ", 0) != 0 || !met.ends_with(" Mountain"))
           open += fmt::format(" {} ({})", heading, met);
       }

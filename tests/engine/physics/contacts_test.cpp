@@ -233,21 +233,21 @@ TEST_F(Contacts, RaycastsFindTheNearestColliderAndItsObject) {
   Steps(1);
 
   RaycastHit hit;
-  ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 1}, 100, &hit));
+  ASSERT_TRUE(Raycast(world, {0, 0, 0}, {0, 0, 1}, 100, &hit));
   EXPECT_EQ(hit.object->name(), "Near");
   EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
   EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
-  ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 1}, 100, &hit, true));
+  ASSERT_TRUE(Raycast(world, {0, 0, 0}, {0, 0, 1}, 100, &hit, true));
   EXPECT_EQ(hit.object->name(), "Mist");
-  EXPECT_FALSE(Raycast({0, 0, 0}, {0, 0, 1}, 4));
-  ASSERT_TRUE(Raycast({5, 0, 10}, {0, 0, -1}, 100, &hit));
+  EXPECT_FALSE(Raycast(world, {0, 0, 0}, {0, 0, 1}, 4));
+  ASSERT_TRUE(Raycast(world, {5, 0, 10}, {0, 0, -1}, 100, &hit));
   EXPECT_EQ(hit.object->name(), "Back");
-  ASSERT_TRUE(SphereCast({0, 2, 0}, 1.6f, {0, 0, 1}, 100, &hit));  // passes above the boxes but grazes Near
+  ASSERT_TRUE(SphereCast(world, {0, 2, 0}, 1.6f, {0, 0, 1}, 100, &hit));  // passes above the boxes but grazes Near
   EXPECT_EQ(hit.object->name(), "Near");
 
   // A collider moved since the last step is found where it is now.
   world.Find("Near")->transform().SetPosition({0, 0, 3});
-  ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 1}, 100, &hit));
+  ASSERT_TRUE(Raycast(world, {0, 0, 0}, {0, 0, 1}, 100, &hit));
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
 

@@ -122,7 +122,7 @@ TEST_F(Rig, AWallAtTheClosestDistanceLiftsTheCameraToLookOverIt) {
   EXPECT_GT(camera.y, 5) << "above the wall";
   RaycastHit hit;
   const Vec3 toTarget = target->transform().position() - camera;
-  EXPECT_FALSE(Raycast(camera, glm::normalize(toTarget), glm::length(toTarget) - 1.5f, &hit))
+  EXPECT_FALSE(Raycast(world, camera, glm::normalize(toTarget), glm::length(toTarget) - 1.5f, &hit))
       << "the view is clear, hit " << (hit.object ? hit.object->name() : "");
   EXPECT_LT(camera.y, 8 * std::sin(glm::radians(76.f))) << "no higher than it needs";
 

@@ -74,7 +74,7 @@ TEST(RenderFrame, DemoSceneScreenshotShowsTheRedBoxSkyAndGround) {
   EXPECT_GT(colours.size(), 200u);
 
   // The red box where the camera projects it: red clearly dominates.
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Main(world);
   ASSERT_NE(camera, nullptr);
   const Vec3 box = camera->WorldToScreenPoint(world.Find("Red Box")->transform().position());
   const Vec3 red = img.Mean(static_cast<int>(box.x), static_cast<int>(box.y), 4);
@@ -117,8 +117,8 @@ TEST(RenderFrame, RecolouringOneRendererChangesOnlyItsPixels) {
   int w = 0, h = 0;
   ASSERT_TRUE(renderer->ReadFrame(px, w, h));
   Image img{w, h, px};
-  const Vec3 l = img.Mean(static_cast<int>(Camera::Main()->WorldToScreenPoint({-1.5f, 0, -0.5f}).x), h / 2, 2);
-  const Vec3 r = img.Mean(static_cast<int>(Camera::Main()->WorldToScreenPoint({1.5f, 0, -0.5f}).x), h / 2, 2);
+  const Vec3 l = img.Mean(static_cast<int>(Camera::Main(world)->WorldToScreenPoint({-1.5f, 0, -0.5f}).x), h / 2, 2);
+  const Vec3 r = img.Mean(static_cast<int>(Camera::Main(world)->WorldToScreenPoint({1.5f, 0, -0.5f}).x), h / 2, 2);
   EXPECT_GT(l.r, l.b);
   EXPECT_GT(r.b, r.r);
   EXPECT_EQ(shared->color, Color(0.1f, 0.3f, 1.0f, 1));
