@@ -37,12 +37,18 @@ class ContentError : public std::runtime_error {
 // What field readers need from the scene loader.
 class LoadContext {
  public:
+  explicit LoadContext(World& world) : world_(world) {}
   virtual ~LoadContext() = default;
+  // The world the content is loaded into: its content folder and its asset caches.
+  World& world() const { return world_; }
   // Resolves an object path once every object of the file exists, then calls `assign`.
   // A null JSON value assigns nullptr.
   virtual void Resolve(const Json& path, std::function<void(GameObject*)> assign) = 0;
   // Builds content/prefabs/NAME.json once per load to check it; throws ContentError when it fails.
   virtual void CheckPrefab(const std::string& name) = 0;
+
+ private:
+  World& world_;
 };
 
 // A shared asset handed to an operation (a pattern button's material), kept with its type.

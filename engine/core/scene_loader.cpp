@@ -36,6 +36,7 @@ GameObject* ChildNamed(const GameObject& parent, std::string_view name) {
 
 // One file being built: its name, its roots and the references still to resolve.
 struct FileContext : LoadContext {
+  using LoadContext::LoadContext;
   std::string file;
   GameObject* prefabRoot = nullptr;           // set for prefab files
   std::vector<GameObject*>* roots = nullptr;  // scene roots for scene files
@@ -127,7 +128,7 @@ class Builder {
 
  private:
   FileContext* NewContext(std::string file) {
-    contexts_.push_back(std::make_unique<FileContext>());
+    contexts_.push_back(std::make_unique<FileContext>(world_));
     FileContext* c = contexts_.back().get();
     c->file = std::move(file);
     c->checkPrefab = [this](const std::string& name) { CheckPrefab(name); };

@@ -15,7 +15,6 @@ namespace {
 // The live worlds by number. An object id names its world's number, so a reference resolves in its own
 // world and reads as empty once that world is gone.
 std::vector<World*> gWorlds;
-World* gCurrent = nullptr;
 uint64_t gNextSerial = 1;  // object serials, unique in the process
 constexpr int kMaxStepsPerFrame = 8;
 }  // namespace
@@ -30,7 +29,6 @@ World::World(WorldOptions options)
     gWorlds.push_back(this);
   else
     *free = this;
-  previous_ = std::exchange(gCurrent, this);
   clock_ = std::make_unique<FixedClock>();
   previousLogClock_ = SetLogClock([this] { return time_.timeUs(); });
 }
@@ -46,15 +44,7 @@ World::~World() {
   in_->objects.clear();
   in_->subsystems.clear();
   gWorlds[number_] = nullptr;
-  gCurrent = previous_;
   SetLogClock(std::move(previousLogClock_));
-}
-
-World& World::Current() {
-  return *gCurrent;
-}
-bool World::HasCurrent() {
-  return gCurrent != nullptr;
 }
 
 size_t World::objectCount() const {

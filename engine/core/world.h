@@ -73,10 +73,6 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the game code runs in (the last one constructed and not yet destroyed).
-  static World& Current();
-  static bool HasCurrent();
-
   const WorldOptions& options() const { return options_; }
   Time& time() { return time_; }
   Input& input() { return input_; }
@@ -200,7 +196,6 @@ class World {
 
   WorldOptions options_;
   uint32_t number_ = 0;  // in the process's table of live worlds; object ids carry it
-  World* previous_ = nullptr;
   std::function<int64_t()> previousLogClock_;
   Time time_;
   Input input_;

@@ -148,21 +148,21 @@ std::shared_ptr<AudioClip> AudioClip::Tone(float hz, float seconds, float volume
   return FromSamples("tone", std::move(s));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentDir, const std::string& name, std::string* error) {
-  const std::string path = contentDir + "/sounds/" + name + ".wav";
+std::shared_ptr<AudioClip> AudioClip::Load(World& world, const std::string& name, std::string* error) {
+  const std::string path = world.options().contentDir + "/sounds/" + name + ".wav";
   auto read = [&] {
     auto clip = FromWav(path, error);
     if (clip) clip->name_ = name;
     return clip;
   };
-  return World::HasCurrent() ? World::Current().Assets<AudioClip>().Load(path, read) : read();
+  return world.Assets<AudioClip>().Load(path, read);
 }
 
-void AudioClip::Unload(const std::string& contentDir, const std::string& name) {
-  if (World::HasCurrent()) World::Current().Assets<AudioClip>().Unload(contentDir + "/sounds/" + name + ".wav");
+void AudioClip::Unload(World& world, const std::string& name) {
+  world.Assets<AudioClip>().Unload(world.options().contentDir + "/sounds/" + name + ".wav");
 }
 
-void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr<AudioClip>& v, LoadContext&) {
+void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr<AudioClip>& v, LoadContext& ctx) {
   if (j.is_null()) {
     v = nullptr;
     return;
@@ -173,8 +173,7 @@ void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& j, std::shared_ptr
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
     throw ContentError("'" + name + "' is not a sound name (a file name in content/sounds without .wav)");
   std::string error;
-  const std::string dir = World::HasCurrent() ? World::Current().options().contentDir : CW_CONTENT_DIR;
-  v = AudioClip::Load(dir, name, &error);
+  v = AudioClip::Load(ctx.world(), name, &error);
   if (!v) throw ContentError("no sound '" + name + "': " + error);
 }
 

@@ -23,9 +23,9 @@ class AudioClip {
   // A soft sine tone (rounded start and end, so it does not click).
   static std::shared_ptr<AudioClip> Tone(float hz, float seconds, float volume = 0.5f);
   // content/sounds/NAME.wav, loaded once per world; nullptr with `error` set when it cannot be read.
-  static std::shared_ptr<AudioClip> Load(const std::string& contentDir, const std::string& name, std::string* error);
+  static std::shared_ptr<AudioClip> Load(World& world, const std::string& name, std::string* error);
   // Lets the world's copy go (sources playing it keep it).
-  static void Unload(const std::string& contentDir, const std::string& name);
+  static void Unload(World& world, const std::string& name);
 
   const std::string& name() const { return name_; }
   const std::vector<float>& samples() const { return samples_; }

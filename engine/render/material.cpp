@@ -11,28 +11,24 @@
 namespace cw {
 namespace {
 
-std::string ContentDir() {
-  return World::HasCurrent() ? World::Current().options().contentDir : CW_CONTENT_DIR;
-}
-
-// Loaded once per world, so that its scenes share them; without a world, made each time.
+// Loaded once per world, so that its scenes share them.
 template <class T, class Make>
-std::shared_ptr<T> Cached(std::string_view name, Make&& make) {
-  if (!World::HasCurrent()) return make();
-  return World::Current().Assets<T>().Load(std::string(name), make);
+std::shared_ptr<T> Cached(World& world, std::string_view name, Make&& make) {
+  return world.Assets<T>().Load(std::string(name), make);
 }
 
 // Material files hold no object references.
 struct NoReferences : LoadContext {
+  using LoadContext::LoadContext;
   void Resolve(const Json&, std::function<void(GameObject*)>) override {
     throw ContentError("materials cannot refer to objects");
   }
   void CheckPrefab(const std::string&) override { throw ContentError("materials cannot name prefabs"); }
 };
 
-Color ReadColor(const Json& j) {
+Color ReadColor(World& world, const Json& j) {
   Color c;
-  NoReferences none;
+  NoReferences none(world);
   FieldCodec<Vec4>::Read(j, c, none);
   return c;
 }
@@ -42,8 +38,8 @@ Vec2 ReadVec2(const Json& j) {
   return {j[0].get<float>(), j[1].get<float>()};
 }
 
-std::shared_ptr<Texture> ReadTexture(const Json& j) {
-  if (j.is_string()) return LoadTexture(j.get<std::string>());
+std::shared_ptr<Texture> ReadTexture(World& world, const Json& j) {
+  if (j.is_string()) return LoadTexture(world, j.get<std::string>());
   if (!j.is_object() || !j.contains("pattern") || !j["pattern"].is_string())
     throw ContentError("expected a texture name or {\"pattern\": NAME, \"colors\": [A, B]}");
   const std::string pattern = j["pattern"].get<std::string>();
@@ -53,15 +49,15 @@ std::shared_ptr<Texture> ReadTexture(const Json& j) {
     if (key == "pattern") continue;
     if (key != "colors") throw ContentError("unknown key '" + key + "' (pattern, colors)");
     if (!value.is_array() || value.size() != 2) throw ContentError("colors: expected two colours");
-    a = ReadColor(value[0]);
-    b = ReadColor(value[1]);
+    a = ReadColor(world, value[0]);
+    b = ReadColor(world, value[1]);
   }
   auto t = MakePattern(pattern, a, b);
   if (!t) throw ContentError("unknown pattern '" + pattern + "'");
   return t;
 }
 
-std::shared_ptr<Material> ParseMaterial(const std::string& name, const std::string& path) {
+std::shared_ptr<Material> ParseMaterial(World& world, const std::string& name, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError("unknown material '" + name + "' (no file " + path + ")");
   std::stringstream ss;
@@ -78,9 +74,9 @@ std::shared_ptr<Material> ParseMaterial(const std::string& name, const std::stri
   for (auto& [key, value] : doc.items()) {
     try {
       if (key == "color")
-        m->color = ReadColor(value);
+        m->color = ReadColor(world, value);
       else if (key == "texture")
-        m->texture = ReadTexture(value);
+        m->texture = ReadTexture(world, value);
       else if (key == "textureOffset")
         m->textureOffset = ReadVec2(value);
       else if (key == "textureScale")
@@ -114,50 +110,51 @@ const std::shared_ptr<Material>& DefaultMaterial() {
   return m;
 }
 
-std::shared_ptr<Texture> LoadTexture(std::string_view name) {
+std::shared_ptr<Texture> LoadTexture(World& world, std::string_view name) {
   CheckAssetName("texture", name);
-  return Cached<Texture>(name, [&]() -> std::shared_ptr<Texture> {
+  return Cached<Texture>(world, name, [&]() -> std::shared_ptr<Texture> {
     Color a, b;
     DefaultPatternColors(name, a, b);
     if (auto pattern = MakePattern(name, a, b)) return pattern;
     try {
-      return Texture::FromPng(ContentDir() + "/textures/" + std::string(name) + ".png");
+      return Texture::FromPng(world.options().contentDir + "/textures/" + std::string(name) + ".png");
     } catch (const ContentError& e) {
       throw ContentError("texture '" + std::string(name) + "' is not a pattern, and " + e.what());
     }
   });
 }
 
-void UnloadTexture(std::string_view name) {
-  if (World::HasCurrent()) World::Current().Assets<Texture>().Unload(std::string(name));
+void UnloadTexture(World& world, std::string_view name) {
+  world.Assets<Texture>().Unload(std::string(name));
 }
 
-std::shared_ptr<Material> LoadMaterial(std::string_view name) {
+std::shared_ptr<Material> LoadMaterial(World& world, std::string_view name) {
   if (name == "Default") return DefaultMaterial();
   CheckAssetName("material", name);
-  return Cached<Material>(name, [&] {
-    return ParseMaterial(std::string(name), ContentDir() + "/materials/" + std::string(name) + ".json");
+  return Cached<Material>(world, name, [&] {
+    return ParseMaterial(world, std::string(name),
+                         world.options().contentDir + "/materials/" + std::string(name) + ".json");
   });
 }
 
-void UnloadMaterial(std::string_view name) {
-  if (World::HasCurrent()) World::Current().Assets<Material>().Unload(std::string(name));
+void UnloadMaterial(World& world, std::string_view name) {
+  world.Assets<Material>().Unload(std::string(name));
 }
 
-std::shared_ptr<Material> FindMaterial(std::string_view name) {
+std::shared_ptr<Material> FindMaterial(World& world, std::string_view name) {
   try {
-    return LoadMaterial(name);
+    return LoadMaterial(world, name);
   } catch (const ContentError& e) {
     Warn(e.what());
     return nullptr;
   }
 }
 
-void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& v, LoadContext&) {
+void FieldCodec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Material>& v, LoadContext& ctx) {
   if (!j.is_string()) throw ContentError("expected a material name");
   std::string_view name = j.get_ref<const std::string&>();
   if (name.starts_with("material:")) name.remove_prefix(9);  // the asset-reference spelling
-  v = LoadMaterial(name);
+  v = LoadMaterial(ctx.world(), name);
 }
 
 }  // namespace cw

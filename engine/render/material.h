@@ -29,16 +29,16 @@ struct Material {
 };
 
 // The named material, loaded once per world; throws ContentError when it is unknown or its file is bad.
-std::shared_ptr<Material> LoadMaterial(std::string_view name);
+std::shared_ptr<Material> LoadMaterial(World& world, std::string_view name);
 // Lets the world's copy go (renderers using it keep it); the next load reads the file again.
-void UnloadMaterial(std::string_view name);
+void UnloadMaterial(World& world, std::string_view name);
 // The same, but nullptr (and a warning) instead of an error; for game code swapping materials.
-std::shared_ptr<Material> FindMaterial(std::string_view name);
+std::shared_ptr<Material> FindMaterial(World& world, std::string_view name);
 // The plain white material renderers start with.
 const std::shared_ptr<Material>& DefaultMaterial();
 // A texture by name: a pattern, or content/textures/NAME.png; throws ContentError.
-std::shared_ptr<Texture> LoadTexture(std::string_view name);
-void UnloadTexture(std::string_view name);
+std::shared_ptr<Texture> LoadTexture(World& world, std::string_view name);
+void UnloadTexture(World& world, std::string_view name);
 
 // Scene fields naming a material: "material": "Brick" (or "material:Brick").
 template <>

@@ -185,16 +185,13 @@ Mesh BuildMesh(MeshKind kind, int segments, float aspect) {
   return Box();
 }
 
-const Mesh& SharedMesh(MeshKind kind, int segments, float aspect) {
+const Mesh& SharedMesh(World& world, MeshKind kind, int segments, float aspect) {
   const bool round = kind != MeshKind::Box && kind != MeshKind::Wedge && kind != MeshKind::Plane;
   // Capsule shapes differ by aspect; a hundredth is finer than anyone can see.
   const int aspectKey = kind == MeshKind::Capsule ? static_cast<int>(std::lround(std::max(aspect, 1.0f) * 100)) : 0;
   const std::tuple<MeshKind, int, int> key{kind, round ? std::clamp(segments, 3, 64) : 0, aspectKey};
   auto build = [&] { return std::make_shared<Mesh>(BuildMesh(kind, segments, aspectKey / 100.0f)); };
-  // Without a world (a lone test of the shapes) a mesh lives until the process ends.
-  static AssetCache<Mesh, std::tuple<MeshKind, int, int>> loose;
-  auto& cache = World::HasCurrent() ? World::Current().Assets<Mesh, std::tuple<MeshKind, int, int>>() : loose;
-  return *cache.Load(key, build);
+  return *world.Assets<Mesh, std::tuple<MeshKind, int, int>>().Load(key, build);
 }
 
 void FieldCodec<MeshKind>::Read(const Json& j, MeshKind& v, LoadContext&) {

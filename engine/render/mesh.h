@@ -26,7 +26,7 @@ struct Mesh {
 // `aspect` is a capsule's height over its width (at least 1), so its ends stay round.
 Mesh BuildMesh(MeshKind kind, int segments, float aspect = 1);
 // The same, made once per world and shared by its renderers (released with the world).
-const Mesh& SharedMesh(MeshKind kind, int segments, float aspect = 1);
+const Mesh& SharedMesh(World& world, MeshKind kind, int segments, float aspect = 1);
 
 // Scene fields naming a mesh kind: "box", "cylinder", "cone", "sphere", "capsule", "wedge", "plane".
 template <>

@@ -30,7 +30,7 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
 }
 
 const Mesh& MeshRenderer::GetMesh() const {
-  return SharedMesh(mesh, segments, size.x > 0 ? size.y / size.x : 1);
+  return SharedMesh(world(), mesh, segments, size.x > 0 ? size.y / size.x : 1);
 }
 
 Mat4 MeshRenderer::ModelMatrix() const {

@@ -23,13 +23,11 @@ std::string& ChosenAtlasFolder() {
 }
 
 // An installed game keeps its atlas beside its content; a build, in its own folder.
-std::string AtlasFolder() {
+std::string AtlasFolder(const World& world) {
   if (!ChosenAtlasFolder().empty()) return ChosenAtlasFolder();
-  if (World::HasCurrent()) {
-    const std::filesystem::path beside = std::filesystem::path(World::Current().options().contentDir) / ".." / "font";
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
-  }
+  const std::filesystem::path beside = std::filesystem::path(world.options().contentDir) / ".." / "font";
+  std::error_code ec;
+  if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal().string();
   return CW_FONT_DIR;
 }
 
@@ -90,11 +88,11 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 Font::~Font() = default;
 
-Font& Font::Default() {
+Font& Font::Default(const World& world) {
   auto& slot = DefaultSlot();
   if (!slot) {
     slot.reset(new Font());
-    const std::string folder = AtlasFolder();
+    const std::string folder = AtlasFolder(world);
     try {
       slot->LoadAtlas(folder);
     } catch (const ContentError& e) {

@@ -12,6 +12,7 @@
 namespace cw {
 
 class Texture;
+class World;
 
 // One glyph: a box in text units (y down) and its place in the atlas.
 struct GlyphQuad {
@@ -23,8 +24,8 @@ GlyphQuad Grown(const GlyphQuad& q, float by);
 
 class Font {
  public:
-  // The font every Text uses, loaded on first use.
-  static Font& Default();
+  // The font every Text uses, loaded on first use (from beside the content of `world` when installed).
+  static Font& Default(const World& world);
   // Reads the atlas from `folder` instead of the game's own (empty: the game's own, beside the content
   // when installed, else in the build's folder); reloads on next use.
   static void UseAtlasFolder(std::string folder);

@@ -24,10 +24,10 @@ PictureKey KeyOf(const std::string& name, const std::string& contentDir) {
 
 }  // namespace
 
-Picture LoadPicture(const std::string& name, const std::string& contentDir) {
+Picture LoadPicture(World& world, const std::string& name) {
   if (name.empty()) return {};
   const bool icon = name.rfind("icon:", 0) == 0, material = name.rfind("material:", 0) == 0;
-  const PictureKey key = KeyOf(name, contentDir);
+  const PictureKey key = KeyOf(name, world.options().contentDir);
   auto make = [&] {
     std::shared_ptr<Texture> texture;
     if (icon) {
@@ -38,7 +38,7 @@ Picture LoadPicture(const std::string& name, const std::string& contentDir) {
         throw ContentError("no icon '" + name.substr(5) + "' (icons: " + known + ")");
       }
     } else if (material) {
-      texture = LoadMaterial(name.substr(9))->texture;
+      texture = LoadMaterial(world, name.substr(9))->texture;
       if (!texture) throw ContentError("material '" + name.substr(9) + "' has no texture to show");
     } else {
       const std::filesystem::path relative(name);
@@ -49,21 +49,20 @@ Picture LoadPicture(const std::string& name, const std::string& contentDir) {
     }
     return texture;
   };
-  if (!World::HasCurrent()) return {name, make()};
-  return {name, World::Current().Assets<Texture, PictureKey>().Load(key, make)};
+  return {name, world.Assets<Texture, PictureKey>().Load(key, make)};
 }
 
-void UnloadPicture(const std::string& name, const std::string& contentDir) {
-  if (World::HasCurrent()) World::Current().Assets<Texture, PictureKey>().Unload(KeyOf(name, contentDir));
+void UnloadPicture(World& world, const std::string& name) {
+  world.Assets<Texture, PictureKey>().Unload(KeyOf(name, world.options().contentDir));
 }
 
-void FieldCodec<Picture>::Read(const Json& j, Picture& v, LoadContext&) {
+void FieldCodec<Picture>::Read(const Json& j, Picture& v, LoadContext& ctx) {
   if (j.is_null()) {
     v = {};
     return;
   }
   if (!j.is_string()) throw ContentError("expected \"icon:NAME\", \"material:NAME\" or a PNG path below content/");
-  v = LoadPicture(j.get<std::string>(), World::HasCurrent() ? World::Current().options().contentDir : CW_CONTENT_DIR);
+  v = LoadPicture(ctx.world(), j.get<std::string>());
 }
 
 }  // namespace cw

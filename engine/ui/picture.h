@@ -16,10 +16,10 @@ struct Picture {
   std::shared_ptr<Texture> texture;
 };
 
-// Loads a picture by name (once per world); throws ContentError naming what is wrong.
-Picture LoadPicture(const std::string& name, const std::string& contentDir);
+// Loads a picture by name (once per world, from its content folder); throws ContentError naming what is wrong.
+Picture LoadPicture(World& world, const std::string& name);
 // Lets the world's copy go (images showing it keep it).
-void UnloadPicture(const std::string& name, const std::string& contentDir);
+void UnloadPicture(World& world, const std::string& name);
 
 template <>
 struct FieldCodec<Picture> {

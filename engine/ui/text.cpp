@@ -19,7 +19,7 @@ void Text::Describe(TypeBuilder<Text>& t) {
 }
 
 std::vector<std::string> Text::Lines(float width) const {
-  const Font& font = Font::Default();
+  const Font& font = Font::Default(world());
   std::vector<std::string> lines;
   size_t start = 0;
   while (start <= text.size()) {
@@ -49,7 +49,7 @@ std::vector<std::string> Text::Lines(float width) const {
 void Text::Draw(UiPainter& painter, const UiElement& e) const {
   const Color c = color * e.tint;
   if (c.a <= 0 || text.empty()) return;
-  const Font& font = Font::Default();
+  const Font& font = Font::Default(world());
   const std::vector<std::string> lines = Lines(e.size.x);
   const int a = static_cast<int>(alignment);
   const int column = a % 3, row = a / 3;  // 0 left/top, 1 centre, 2 right/bottom

@@ -10,7 +10,7 @@ void LevelMusic::Play(int level) {
   auto* source = GetComponent<AudioSource>();
   if (!source || level < 1 || level > static_cast<int>(clips.size())) return;
   std::string error;
-  source->clip = AudioClip::Load(world().options().contentDir, clips[level - 1], &error);
+  source->clip = AudioClip::Load(world(), clips[level - 1], &error);
   if (!source->clip) {
     Warn("level music: no sound '" + clips[level - 1] + "' (" + error + "); the level plays without music");
     return;

@@ -34,7 +34,7 @@ void SoundSwitch::btn_Sound() {
 
 void SoundSwitch::Apply(bool on) {
   if (AudioSystem* audio = AudioSystem::Of(world())) audio->mixer().SetMuted(!on);
-  if (icon) icon->picture = LoadPicture(on ? "icon:speaker" : "icon:mute", world().options().contentDir);
+  if (icon) icon->picture = LoadPicture(world(), on ? "icon:speaker" : "icon:mute");
 }
 
 void SoundSwitch::Describe(TypeBuilder<SoundSwitch>& t) {

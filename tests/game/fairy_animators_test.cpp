@@ -18,8 +18,8 @@ TEST_F(AnimatorsTest, ABlinkingMarkerSwapsItsMaterialsAndFirstShrinksToTheDefaul
   marker->transform().SetLocalScale(Vec3(2));
   auto* renderer = marker->AddComponent<MeshRenderer>();
   auto* blink = marker->AddComponent<AnimateObjects>();
-  blink->mat1 = LoadMaterial("MarkerGold");
-  blink->mat2 = LoadMaterial("MarkerWhite");
+  blink->mat1 = LoadMaterial(world, "MarkerGold");
+  blink->mat2 = LoadMaterial(world, "MarkerWhite");
   const auto scale = [&] { return marker->transform().localScale().x; };
   world.Step();  // it starts in its first frame
   const double t0 = Now();

@@ -32,7 +32,7 @@ class DecorateTest : public MissionsTest {
     for (int w = 0; w < 4; ++w)
       for (int i = 0; i < kRenderersPerWall; ++i) {
         auto* r = Make("Wall" + std::to_string(w) + "_" + std::to_string(i))->AddComponent<MeshRenderer>();
-        r->SetMaterial(LoadMaterial("WallPlain"));
+        r->SetMaterial(LoadMaterial(world, "WallPlain"));
         Wall(w).push_back(r);
       }
     Steps(1);
@@ -49,7 +49,7 @@ class DecorateTest : public MissionsTest {
       if (r->sharedMaterial()->name != material) return false;
     return true;
   }
-  void Pick(const std::string& material) { decorate->ColoreWall(LoadMaterial(material)); }
+  void Pick(const std::string& material) { decorate->ColoreWall(LoadMaterial(world, material)); }
   float Yaw() const { return rig->transform().eulerAngles().y; }
 
   GameObject *rig = nullptr, *panel = nullptr, *done = nullptr, *pre = nullptr;
@@ -148,10 +148,12 @@ class DecoratedRoomTest : public DecorateTest {
     for (int w = 0; w < 4; ++w) {
       GameObject* wall = Make("Wall" + std::to_string(w + 1), &room->gameObject());
       for (int i = 0; i < 5; ++i)
-        Make("Panel" + std::to_string(i), wall)->AddComponent<MeshRenderer>()->SetMaterial(LoadMaterial("WallPlain"));
+        Make("Panel" + std::to_string(i), wall)
+            ->AddComponent<MeshRenderer>()
+            ->SetMaterial(LoadMaterial(world, "WallPlain"));
       room->walls.push_back(wall);
     }
-    for (const char* m : {"WallDots", "WallStars", "WallHearts"}) room->material.push_back(LoadMaterial(m));
+    for (const char* m : {"WallDots", "WallStars", "WallHearts"}) room->material.push_back(LoadMaterial(world, m));
     return room;
   }
   static std::string Look(const DecoratedComplete& room, int wall, int child) {

@@ -129,10 +129,11 @@ TEST(AudioClip, ReadsImaAdpcmAndRejectsBadOrCutFiles) {
 }
 
 TEST(AudioClip, ShippedSoundsAllLoad) {
+  World world;
   int count = 0;
   for (const auto& f : fs::directory_iterator(fs::path(CW_CONTENT_DIR) / "sounds")) {
     std::string error;
-    auto clip = AudioClip::Load(CW_CONTENT_DIR, f.path().stem().string(), &error);
+    auto clip = AudioClip::Load(world, f.path().stem().string(), &error);
     ASSERT_TRUE(clip) << error;
     EXPECT_GT(clip->length(), 0.02f) << f.path();
     ++count;

@@ -26,17 +26,17 @@ TEST(Material, FilesGivePatternsImagesOffsetsAndTransparency) {
   content.Write("materials/Mist.json", R"({"color": "#ffffff80"})");
   World world(test::ContentAt(content.dir()));
 
-  auto door = LoadMaterial("Door");
+  auto door = LoadMaterial(world, "Door");
   ASSERT_TRUE(door->texture);
   EXPECT_EQ(door->texture->width(), 2);
   EXPECT_EQ(door->texture->pixels()[4], 40);
   EXPECT_EQ(door->textureOffset, Vec2(0.5f, 0));
   EXPECT_EQ(door->textureScale, Vec2(2, 3));
   EXPECT_FALSE(door->IsTransparent());
-  EXPECT_EQ(LoadMaterial("Door"), door) << "loaded once, shared";
+  EXPECT_EQ(LoadMaterial(world, "Door"), door) << "loaded once, shared";
 
   // Two-colour pattern: only the chosen colours (and their blends) appear.
-  const auto& spots = LoadMaterial("Spots")->texture->pixels();
+  const auto& spots = LoadMaterial(world, "Spots")->texture->pixels();
   bool red = false, blue = false;
   for (size_t i = 0; i < spots.size(); i += 4) {
     EXPECT_EQ(spots[i + 1], 0);
@@ -45,8 +45,8 @@ TEST(Material, FilesGivePatternsImagesOffsetsAndTransparency) {
   }
   EXPECT_TRUE(red && blue);
 
-  EXPECT_TRUE(LoadMaterial("Mist")->IsTransparent());
-  EXPECT_EQ(FindMaterial("NoSuchMaterial"), nullptr);
+  EXPECT_TRUE(LoadMaterial(world, "Mist")->IsTransparent());
+  EXPECT_EQ(FindMaterial(world, "NoSuchMaterial"), nullptr);
 
   // Scenes name materials plainly or as asset references; renderers share the loaded one.
   content.Write("scenes/doors.json", R"({"objects": [
@@ -64,21 +64,21 @@ TEST(Material, AssetsBelongToTheWorldThatLoadedThemAndUnloadFreesThem) {
   std::weak_ptr<Material> first;
   {
     World world(test::ContentAt(content.dir()));
-    auto door = LoadMaterial("Door");
+    auto door = LoadMaterial(world, "Door");
     first = door;
     door.reset();
     EXPECT_FALSE(first.expired()) << "the world keeps what it loaded";
-    UnloadMaterial("Door");
+    UnloadMaterial(world, "Door");
     EXPECT_TRUE(first.expired()) << "unloaded and used by nobody: freed";
-    first = LoadMaterial("Door");
-    EXPECT_EQ(LoadMaterial("Door"), first.lock()) << "loaded again, once";
+    first = LoadMaterial(world, "Door");
+    EXPECT_EQ(LoadMaterial(world, "Door"), first.lock()) << "loaded again, once";
   }
   EXPECT_TRUE(first.expired()) << "released with its world";
 
   // A file changed between worlds is read afresh by the next one.
   content.Write("materials/Door.json", R"({"color": "#0000ff"})");
   World next(test::ContentAt(content.dir()));
-  EXPECT_EQ(LoadMaterial("Door")->color, Color(0, 0, 1, 1));
+  EXPECT_EQ(LoadMaterial(next, "Door")->color, Color(0, 0, 1, 1));
 }
 
 TEST(Material, EveryPatternIsMadeAndUnknownOnesAreNot) {

@@ -82,10 +82,11 @@ TEST(Mesh, BoxSidesHaveTheirTextureUpright) {
 }
 
 TEST(Mesh, SharedMeshesAreMadeOncePerShape) {
-  EXPECT_EQ(&SharedMesh(MeshKind::Sphere, 24), &SharedMesh(MeshKind::Sphere, 24));
-  EXPECT_NE(&SharedMesh(MeshKind::Sphere, 24), &SharedMesh(MeshKind::Sphere, 12));
-  EXPECT_EQ(&SharedMesh(MeshKind::Box, 8), &SharedMesh(MeshKind::Box, 24));  // boxes have no segments
-  EXPECT_NE(&SharedMesh(MeshKind::Capsule, 16, 2), &SharedMesh(MeshKind::Capsule, 16, 3));
+  World world;
+  EXPECT_EQ(&SharedMesh(world, MeshKind::Sphere, 24), &SharedMesh(world, MeshKind::Sphere, 24));
+  EXPECT_NE(&SharedMesh(world, MeshKind::Sphere, 24), &SharedMesh(world, MeshKind::Sphere, 12));
+  EXPECT_EQ(&SharedMesh(world, MeshKind::Box, 8), &SharedMesh(world, MeshKind::Box, 24));  // boxes have no segments
+  EXPECT_NE(&SharedMesh(world, MeshKind::Capsule, 16, 2), &SharedMesh(world, MeshKind::Capsule, 16, 3));
 }
 
 }  // namespace

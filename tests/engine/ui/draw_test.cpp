@@ -118,7 +118,7 @@ TEST(UiDraw, TextFallsBackToTheBuiltInFontWithOneLogLineWithoutItsAtlas) {
     DrawList2D list;
     u.ui->Draw(list, 1280, 720);
     u.ui->Draw(list, 1280, 720);
-    EXPECT_TRUE(Font::Default().builtIn());
+    EXPECT_TRUE(Font::Default(u.world).builtIn());
     EXPECT_FALSE(list.vertices().empty()) << "text still shows";
     EXPECT_EQ(log.Count("font:"), 1);
     EXPECT_EQ(log.Count(c.said), 1);
@@ -129,12 +129,12 @@ TEST(UiDraw, TextFallsBackToTheBuiltInFontWithOneLogLineWithoutItsAtlas) {
   Font::UseAtlasFolder("");
   UiWorld u;
   Text* text = u.Box(u.Canvas(), "label", {0, 0}, {600, 200}, false)->AddComponent<Text>();
-  ASSERT_FALSE(Font::Default().builtIn());
+  ASSERT_FALSE(Font::Default(u.world).builtIn());
   text->text = "Pick roof parts and place them on the highlighted area";
   text->fontSize = 60;
   const std::vector<std::string> lines = text->Lines(600);
   EXPECT_GT(lines.size(), 1u);
-  for (const std::string& line : lines) EXPECT_LE(Font::Default().Width(line, 60), 600);
+  for (const std::string& line : lines) EXPECT_LE(Font::Default(u.world).Width(line, 60), 600);
 }
 
 }  // namespace

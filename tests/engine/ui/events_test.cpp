@@ -232,7 +232,7 @@ TEST(UiEvents, ButtonPassesAMaterialByName) {
   world.Step();
   ASSERT_NE(painter->got, nullptr);
   EXPECT_EQ(painter->got->name, "Stars");
-  EXPECT_EQ(painter->got, LoadMaterial("Stars")) << "the shared material, not a copy";
+  EXPECT_EQ(painter->got, LoadMaterial(world, "Stars")) << "the shared material, not a copy";
 
   // A text where the operation wants a material is refused with a warning, not misread.
   LogCapture log;

@@ -29,10 +29,10 @@ TEST(TextRender, OutlinedTextAndARoundedBoxOverAPanel) {
   for (const Case& c : {Case{"atlas", ""}, Case{"built-in", noAtlas.string()}}) {
     SCOPED_TRACE(c.name);
     Font::UseAtlasFolder(c.atlasFolder);
-    const bool atlas = !Font::Default().builtIn();
+    World world;
+    const bool atlas = !Font::Default(world).builtIn();
     ASSERT_EQ(atlas, c.atlasFolder.empty());
 
-    World world;
     RegisterRenderComponents();
     world.screen().width = 400;
     world.screen().height = 240;
@@ -44,7 +44,7 @@ TEST(TextRender, OutlinedTextAndARoundedBoxOverAPanel) {
     if (!renderer) GTEST_SKIP() << "no offscreen rendering on this machine";
 
     // A green panel over the whole frame, a red "I" outlined 8 px in blue on it.
-    Text text;
+    Text& text = *world.CreateObject("Label")->AddComponent<Text>();
     text.text = "I";
     text.fontSize = 160;
     text.color = Color(1, 0, 0, 1);
