@@ -29,6 +29,7 @@ std::map<std::string, std::string> FileContents(const fs::path& file) {
   std::map<std::string, std::string> out;
   sqlite3* db = nullptr;
   EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);  // the store's writer may hold the file's lock for a moment
   sqlite3_stmt* st = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, typeof(value), value FROM prefs", -1, &st, nullptr), SQLITE_OK);
   while (st && sqlite3_step(st) == SQLITE_ROW) {
