@@ -1,5 +1,9 @@
 # Real play is repeatable: each level, and the whole game in one run, played twice from its script in
-# two processes, logs the same and draws the same screenshots.
+# two processes, logs the same and draws the same screenshots. Checked in the release build: the
+# sanitizer build plays every script once already, as its playthrough tests.
+if(cw_sanitized)
+  return()
+endif()
 foreach(name full_game level1 level2 level3 level4 level5 level6 level7 level8 level9 level10)
   add_test(NAME determinism_${name}
            COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:castlewright>
