@@ -105,7 +105,7 @@ Session::Session() = default;
 Session::~Session() = default;
 
 std::optional<int> Session::Open(const AppOptions& options, const std::optional<Script>& script,
-                                 const WorldOptions& worldOptions, std::ostream& err) {
+                                 const WorldOptions& worldOptions, std::ostream& err, const ShotAction& onShot) {
   parts_ = std::make_unique<Parts>();
   Parts& p = *parts_;
   p.options = options;
@@ -155,11 +155,11 @@ std::optional<int> Session::Open(const AppOptions& options, const std::optional<
     world.SetClock(std::make_unique<WallClock>());
   GameLoop& loop = p.loop.emplace(world, o.quitAfter);
   // Made before the first scene so that wait-log sees the lines of its start-up too.
-  if (p.script) p.runner.emplace(loop, store, o.shots);
+  if (p.script) p.runner.emplace(loop, store, o.shots, onShot);
 
   EngineOptions engine;
   engine.headless = o.headless;
-  engine.render = !o.headless || !o.shots.empty();
+  engine.render = !o.headless || !o.shots.empty() || onShot;
   engine.platform = o.platform;
   engine.quality = ChooseQuality(o.quality, store);
   engine.ads = AdsModeOf(o.ads);
@@ -226,10 +226,10 @@ std::optional<int> ReadLaunch(const std::vector<std::string>& args, AppOptions& 
 }
 
 int RunGame(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& world,
-            std::ostream& err) {
+            std::ostream& err, const ShotAction& onShot) {
   try {
     Session session;
-    if (std::optional<int> code = session.Open(options, script, world, err)) return *code;
+    if (std::optional<int> code = session.Open(options, script, world, err, onShot)) return *code;
     while (session.Frame()) {
     }
     return session.Finish(err);

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/script.h"
+#include "app/script_runner.h"
 #include "engine/core/world.h"
 
 namespace cw::app {
@@ -36,7 +37,7 @@ class Session {
   // Sets everything up and opens the first scene, as RunGame does; an exit code (and a message on
   // `err`) when the run cannot start.
   std::optional<int> Open(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& world,
-                          std::ostream& err);
+                          std::ostream& err, const ShotAction& onShot = {});
   // Runs one frame, with the script's commands before it; false, and no frame, once the run is over.
   bool Frame();
   // Ends the run (the store saved and closed) and returns its exit code, as RunGame's.
@@ -51,7 +52,9 @@ class Session {
 
 // Runs the game with parsed options and the script to play, if any, in a world made with `world`
 // (its content folder, its seed). The script's "# progress:" values are stored before the start.
+// With `onShot`, the script's `shot` commands run it instead of writing PNGs, and frames are drawn
+// offscreen even headless.
 int RunGame(const AppOptions& options, const std::optional<Script>& script, const WorldOptions& world,
-            std::ostream& err);
+            std::ostream& err, const ShotAction& onShot = {});
 
 }  // namespace cw::app

@@ -40,8 +40,13 @@ GameObject* ResolvePath(const World& world, const std::string& path, std::string
   return nullptr;
 }
 
-ScriptRunner::ScriptRunner(GameLoop& loop, const PreferenceStore& store, std::string shotsDir)
-    : loop_(loop), world_(loop.world()), store_(store), shotsDir_(std::move(shotsDir)), finger_(loop) {
+ScriptRunner::ScriptRunner(GameLoop& loop, const PreferenceStore& store, std::string shotsDir, ShotAction onShot)
+    : loop_(loop),
+      world_(loop.world()),
+      store_(store),
+      shotsDir_(std::move(shotsDir)),
+      onShot_(std::move(onShot)),
+      finger_(loop) {
   logSink_ = AddLogSink([this](int64_t, std::string_view line) { log_.emplace_back(line); });
 }
 
@@ -220,6 +225,10 @@ Failure ScriptRunner::ExpectPref(const std::string& key, const std::string& valu
 }
 
 Failure ScriptRunner::Shot(const std::string& file) {
+  if (onShot_) {
+    onShot_(world_, file);
+    return std::nullopt;
+  }
   if (shotsDir_.empty()) return std::nullopt;  // without --shots nothing is rendered
   Renderer* renderer = FindRenderer(world_);
   if (!renderer) return std::string("no renderer is running to take the screenshot");

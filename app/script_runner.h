@@ -1,5 +1,6 @@
 #pragma once
 // Plays an input script against the running game, through the same input paths a player uses.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +15,15 @@ class PreferenceStore;
 
 namespace cw::app {
 
+// What a `shot` command does instead of writing a PNG, given the file it names (the render
+// benchmark times frames there).
+using ShotAction = std::function<void(World& world, const std::string& file)>;
+
 class ScriptRunner {
  public:
-  // `store`: the run's preferences, which expect-pref reads. `shotsDir` empty: `shot` commands are
-  // skipped (nothing is rendered).
-  ScriptRunner(GameLoop& loop, const PreferenceStore& store, std::string shotsDir);
+  // `store`: the run's preferences, which expect-pref reads. `shotsDir` empty and no `onShot`: `shot`
+  // commands are skipped (nothing is rendered).
+  ScriptRunner(GameLoop& loop, const PreferenceStore& store, std::string shotsDir, ShotAction onShot = {});
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -54,6 +59,7 @@ class ScriptRunner {
   World& world_;
   const PreferenceStore& store_;
   std::string shotsDir_;
+  ShotAction onShot_;
   Finger finger_;
   std::vector<std::string> log_;  // every log line since the script started
   size_t logCursor_ = 0;          // wait-log looks at lines from here on

@@ -4,6 +4,7 @@
 //   castlewright-bench physics --steps S --hz H
 //   castlewright-bench level --level N --seconds S [--render WxH]
 //   castlewright-bench render --scene NAME [--level N] --frames F --size WxH [--quality Q] [--scale S]
+//   castlewright-bench render --script FILE --frames F --size WxH [--quality Q] [--scale S]
 // A few fixed options, read by hand: the game's command line keeps the only copy of the CLI11 parser.
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,8 @@ constexpr const char* kUsage =
     "       castlewright-bench physics [--steps S] [--hz H]\n"
     "       castlewright-bench level [--level N] [--seconds S] [--render WxH]\n"
     "       castlewright-bench render --scene NAME [--level N] [--frames F] [--size WxH]\n"
-    "                                 [--quality auto|low|medium|high] [--scale 0.5..1]\n";
+    "                                 [--quality auto|low|medium|high] [--scale 0.5..1]\n"
+    "       castlewright-bench render --script FILE [--frames F] [--size WxH] [--quality Q] [--scale S]\n";
 
 // The options given after the mode, by name; a flag has an empty value.
 struct Options {
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
       {"level", {{"--level", false}, {"--seconds", false}, {"--render", false}}},
       {"render",
        {{"--scene", false},
+        {"--script", false},
         {"--level", false},
         {"--frames", false},
         {"--size", false},
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
   } else if (mode == "render") {
     cw::bench::RenderRun r;
     r.scene = o.values["--scene"];
+    r.script = o.values["--script"];
     r.level = static_cast<int>(o.Number("--level", 1, 1, 10));
     r.frames = static_cast<int>(o.Number("--frames", 120, 1, 1000000));
     r.scale = static_cast<float>(o.Number("--scale", 1, 0.5, 1));
@@ -110,7 +114,7 @@ int main(int argc, char** argv) {
     const std::string size = o.Has("--size") ? o.values["--size"] : "1280x720";
     if (std::sscanf(size.c_str(), "%dx%d", &r.width, &r.height) != 2 || r.width < 1 || r.height < 1)
       o.error = "--size takes WxH";
-    if (r.scene.empty()) o.error = "render needs --scene NAME";
+    if (r.scene.empty() == r.script.empty()) o.error = "render needs --scene NAME or --script FILE";
     if (!std::set<std::string>{"", "auto", "low", "medium", "high"}.count(r.quality))
       o.error = "--quality takes auto, low, medium or high";
     if (o.error.empty()) result = cw::bench::RunRender(r, std::cout);

@@ -1,12 +1,17 @@
 // A scene drawn offscreen every frame through the real renderer: frames per second and CPU time
 // per frame (the game's step and the drawing, GL work finished each frame), beside this machine's
 // limit at the same size: a cleared frame covered by one full-screen quad of the plainest shader.
+// Or a playthrough script played through, the scene drawn at each of its shots.
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/boot.h"
 #include "bench/castlewright-bench/figures.h"
 #include "bench/castlewright-bench/game_run.h"
 #include "bench/castlewright-bench/workloads.h"
@@ -75,14 +80,134 @@ Timing FillLimit(int width, int height, int frames) {
   return t;
 }
 
+// A run of frames drawn offscreen, the GL work finished after each.
+struct Frames {
+  double fps = 0, stepCpuMs = 0, drawCpuMs = 0, drawCalls = 0;
+  std::vector<std::pair<std::string, double>> passes;  // each pass's CPU ms a frame
+};
+
+// `frames` frames, the world stepped before each when `step`; then the same number again, each
+// pass finished and timed on its own (the stalls between passes make the sum a little more than
+// a frame).
+Frames DrawFrames(World& world, Renderer& renderer, int frames, bool step) {
+  Frames f;
+  double stepCpu = 0, drawCpu = 0;
+  long long drawCalls = 0;
+  const Span all;
+  for (int i = 0; i < frames; ++i) {
+    const Span stepSpan;
+    if (step) world.Step();
+    stepCpu += stepSpan.cpuMs();
+    const Span draw;
+    renderer.RenderFrame();
+    glFinish();
+    drawCpu += draw.cpuMs();
+    drawCalls += renderer.stats().drawCalls;
+  }
+  f.fps = frames / (all.wallMs() / 1000);
+  f.stepCpuMs = stepCpu / frames;
+  f.drawCpuMs = drawCpu / frames;
+  f.drawCalls = static_cast<double>(drawCalls) / frames;
+
+  double passStart = 0;
+  renderer.SetPassHook([&](const char* pass) {
+    glFinish();
+    const double now = CpuMs();
+    auto it = std::find_if(f.passes.begin(), f.passes.end(), [&](const auto& p) { return p.first == pass; });
+    if (it == f.passes.end()) it = f.passes.insert(f.passes.end(), {pass, 0.0});
+    it->second += now - passStart;
+    passStart = now;
+  });
+  for (int i = 0; i < frames; ++i) {
+    if (step) world.Step();
+    passStart = CpuMs();
+    renderer.RenderFrame();
+  }
+  renderer.SetPassHook(nullptr);
+  for (auto& pass : f.passes) pass.second /= frames;
+  return f;
+}
+
+// The limit's frames are short: at least 300 of them, so that a stall of the machine weighs little
+// against them.
+Timing MeasureLimit(int width, int height, int frames) {
+  return FillLimit(width, height, std::max(frames, kLimitFrames));
+}
+
+void PrintLimit(std::ostream& out, const Timing& limit) {
+  Figure(out, "limit_fps", limit.fps, 1);
+  Figure(out, "limit_cpu_per_frame_ms", limit.cpuMs, 3);
+}
+
+// The figures of a run of frames, each key after `prefix`.
+void PrintFrames(std::ostream& out, const std::string& prefix, const Frames& f, const Timing& limit, bool step) {
+  const double cpu = f.stepCpuMs + f.drawCpuMs;
+  Figure(out, prefix + "fps", f.fps, 1);
+  Figure(out, prefix + "cpu_per_frame_ms", cpu, 3);
+  if (step) {
+    Figure(out, prefix + "step_cpu_ms", f.stepCpuMs, 3);
+    Figure(out, prefix + "draw_cpu_ms", f.drawCpuMs, 3);
+  }
+  Figure(out, prefix + "draw_calls", f.drawCalls, 1);
+  Figure(out, prefix + "fraction_of_limit", f.fps / limit.fps, 3);
+  Figure(out, prefix + "cpu_fraction_of_limit", limit.cpuMs / cpu, 3);
+  for (const auto& [pass, ms] : f.passes) Figure(out, prefix + "pass_" + pass + "_cpu_ms", ms, 3);
+}
+
+// A playthrough script played headless through the real game; at each of its `shot` commands the
+// scene as it stands is drawn `frames` times (the world is not stepped, so the script plays on as
+// written), its figures prefixed with shot_NAME_.
+int RunRenderScript(const RenderRun& r, std::ostream& out) {
+  const std::string size = std::to_string(r.width) + "x" + std::to_string(r.height);
+  std::vector<std::string> args{"castlewright", "--headless", "--script", r.script, "--size", size};
+  if (!r.quality.empty()) args.insert(args.end(), {"--quality", r.quality});
+  app::AppOptions options;
+  std::optional<app::Script> script;
+  std::ostringstream messages;
+  if (std::optional<int> code = app::ReadLaunch(args, options, script, messages, messages)) {
+    out << "error=" << messages.str() << "\n";
+    return 1;
+  }
+  std::optional<Timing> limit;
+  int shots = 0;
+  const auto measure = [&](World& world, const std::string& file) {
+    Renderer* renderer = world.Get<Renderer>();
+    if (!renderer) return;
+    renderer->SetRenderScale(r.scale);
+    if (!limit) {
+      Figure(out, "quality", QualityTierName(renderer->quality().tier));
+      Figure(out, "scale", renderer->renderScale(), 3);
+      Figure(out, "frames", static_cast<long long>(r.frames));
+      limit = MeasureLimit(r.width, r.height, r.frames);
+      PrintLimit(out, *limit);
+    }
+    renderer->RenderFrame();  // uploads what is new since the last shot
+    glFinish();
+    const Frames f = DrawFrames(world, *renderer, r.frames, false);
+    PrintFrames(out, "shot_" + std::filesystem::path(file).stem().string() + "_", f, *limit, false);
+    ++shots;
+  };
+  const int code = app::RunGame(options, script, WorldOptions{}, messages, measure);
+  Figure(out, "shots", static_cast<long long>(shots));
+  if (code != 0) {
+    out << "error=" << messages.str() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunRender(const RenderRun& r, std::ostream& out) {
   const int frames = r.frames, width = r.width, height = r.height;
   Figure(out, "workload", "render");
+  Figure(out, "size", std::to_string(width) + "x" + std::to_string(height));
+  if (!r.script.empty()) {
+    Figure(out, "script", r.script);
+    return RunRenderScript(r, out);
+  }
   Figure(out, "scene", r.scene);
   Figure(out, "level", static_cast<long long>(r.level));
-  Figure(out, "size", std::to_string(width) + "x" + std::to_string(height));
   GameRun run(r.level, width, height, r.quality);
   World& world = run.world();
   Renderer* renderer = world.Get<Renderer>();
@@ -101,54 +226,11 @@ int RunRender(const RenderRun& r, std::ostream& out) {
   renderer->RenderFrame();  // the first frame uploads meshes and textures
   glFinish();
 
-  double stepCpu = 0, drawCpu = 0;
-  long long drawCalls = 0;
-  const Span all;
-  for (int i = 0; i < frames; ++i) {
-    const Span step;
-    world.Step();
-    stepCpu += step.cpuMs();
-    const Span draw;
-    renderer->RenderFrame();
-    glFinish();
-    drawCpu += draw.cpuMs();
-    drawCalls += renderer->stats().drawCalls;
-  }
-  const double fps = frames / (all.wallMs() / 1000);
-
-  // The same frames again, each pass finished and timed on its own (the stalls between passes make
-  // the sum a little more than a frame).
-  std::vector<std::pair<std::string, double>> passes;
-  double passStart = 0;
-  renderer->SetPassHook([&](const char* pass) {
-    glFinish();
-    const double now = CpuMs();
-    auto it = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == pass; });
-    if (it == passes.end()) it = passes.insert(passes.end(), {pass, 0.0});
-    it->second += now - passStart;
-    passStart = now;
-  });
-  for (int i = 0; i < frames; ++i) {
-    world.Step();
-    passStart = CpuMs();
-    renderer->RenderFrame();
-  }
-  renderer->SetPassHook(nullptr);
-  // The limit's frames are short: at least 300 of them, so that a stall of the machine weighs
-  // little against them.
-  const Timing limit = FillLimit(width, height, std::max(frames, kLimitFrames));
-
+  const Frames f = DrawFrames(world, *renderer, frames, true);
+  const Timing limit = MeasureLimit(width, height, frames);
   Figure(out, "frames", static_cast<long long>(frames));
-  Figure(out, "fps", fps, 1);
-  Figure(out, "cpu_per_frame_ms", (stepCpu + drawCpu) / frames, 3);
-  Figure(out, "step_cpu_ms", stepCpu / frames, 3);
-  Figure(out, "draw_cpu_ms", drawCpu / frames, 3);
-  Figure(out, "draw_calls", static_cast<double>(drawCalls) / frames, 1);
-  Figure(out, "limit_fps", limit.fps, 1);
-  Figure(out, "limit_cpu_per_frame_ms", limit.cpuMs, 3);
-  Figure(out, "fraction_of_limit", fps / limit.fps, 3);
-  Figure(out, "cpu_fraction_of_limit", limit.cpuMs / ((stepCpu + drawCpu) / frames), 3);
-  for (const auto& [pass, ms] : passes) Figure(out, "pass_" + pass + "_cpu_ms", ms / frames, 3);
+  PrintLimit(out, limit);
+  PrintFrames(out, "", f, limit, true);
   return 0;
 }
 

@@ -18,9 +18,11 @@ int RunPhysics(int steps, int hz, std::ostream& out);
 int RunLevel(int level, double seconds, int width, int height, std::ostream& out);
 // A scene (with `level` stored first) drawn offscreen for `frames` frames at width x height, at a
 // quality tier (empty: chosen from the GPU) and a 3D view scale, beside the fill-rate limit of this
-// machine at that size.
+// machine at that size. With a script instead of a scene: the script played headless, and the
+// scene drawn `frames` times at each of its shots.
 struct RenderRun {
   std::string scene;
+  std::string script;
   int level = 1, frames = 120, width = 1280, height = 720;
   std::string quality;
   float scale = 1;
