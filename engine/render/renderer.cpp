@@ -222,9 +222,9 @@ struct Renderer::Gpu {
   SDL_GLContext context = nullptr;
   RenderQuality quality;
   int samples = 0, viewWidth = 0, viewHeight = 0;
-  // The frame (UI and, at full scale, the 3D view), multisampled; the plain frame it resolves into;
-  // at a lower scale, the 3D view and, when multisampled, the texture it resolves into to be drawn
-  // up to the frame.
+  // The frame (UI and, at full scale, the 3D view) and, when multisampled, the plain frame it
+  // resolves into; at a lower scale, the 3D view (a texture, unless multisampled) and, when
+  // multisampled, the texture it resolves into, to be drawn up to the frame.
   Target frame, resolved, view, viewResolved;
   GLuint shadowFbo = 0, shadowDepth = 0;
   // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
@@ -390,7 +390,7 @@ struct Renderer::Gpu {
   void EnsureTargets(int w, int h, int vw, int vh) {
     if (w != frame.width || h != frame.height || !frame.fbo) {
       frame.Make(w, h, samples, true, false);
-      resolved.Make(w, h, 0, false, false);
+      if (samples > 0) resolved.Make(w, h, 0, false, false);
     }
     viewWidth = vw;
     viewHeight = vh;
@@ -398,12 +398,14 @@ struct Renderer::Gpu {
       view.Drop();
       viewResolved.Drop();
     } else if (vw != view.width || vh != view.height || !view.fbo) {
-      view.Make(vw, vh, samples, true, false);
+      view.Make(vw, vh, samples, true, samples == 0);
       if (samples > 0) viewResolved.Make(vw, vh, 0, false, true);
     }
   }
   // Where the 3D passes draw.
   GLuint ViewFbo() const { return view.fbo ? view.fbo : frame.fbo; }
+  // The finished frame, single-sampled: what a window shows and screenshots read.
+  const Target& Shown() const { return samples > 0 ? resolved : frame; }
 
   const GpuMesh& Upload(const Mesh& mesh) {
     auto [it, added] = meshes.try_emplace(&mesh);
@@ -814,28 +816,23 @@ void Renderer::ParticlePass(const Frame& f) {
 }
 
 void Renderer::UpscalePass(const Frame& f) {
-  // Below full scale, the 3D view is filtered up to the frame: without multisampling in one
-  // scaling copy, else resolved first and drawn up (a multisampled frame takes no scaling copy).
+  // Below full scale, the 3D view (resolved first when multisampled) is drawn up to the frame by
+  // one filtered sample a pixel: a scaling blit costs a software rasteriser nearly twice that.
   Gpu& g = *gpu_;
   if (!g.view.fbo) return;
-  if (g.samples == 0) {
+  if (g.samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.view.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.frame.fbo);
-    glBlitFramebuffer(0, 0, f.viewWidth, f.viewHeight, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.frame.fbo);
-    glViewport(0, 0, f.width, f.height);
-    return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.viewResolved.fbo);
+    glBlitFramebuffer(0, 0, f.viewWidth, f.viewHeight, 0, 0, f.viewWidth, f.viewHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.view.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.viewResolved.fbo);
-  glBlitFramebuffer(0, 0, f.viewWidth, f.viewHeight, 0, 0, f.viewWidth, f.viewHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, g.frame.fbo);
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glUseProgram(g.upscale.id);
-  glBindTexture(GL_TEXTURE_2D, g.viewResolved.texture);
+  glBindTexture(GL_TEXTURE_2D, g.samples > 0 ? g.viewResolved.texture : g.view.texture);
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   stats_.drawCalls++;
@@ -907,14 +904,16 @@ void Renderer::OverlayPass(const Frame& f) {
 }
 
 void Renderer::Resolve(const Frame& f) {
-  // Resolve the samples; show the frame in a window.
+  // Resolve the samples, if any; show the frame in a window.
   Gpu& g = *gpu_;
   const int w = f.width, h = f.height;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved.fbo);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (g.samples > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved.fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   if (!window_.offscreen()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolved.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Shown().fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     window_.Present();
@@ -931,7 +930,7 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   width = g.frame.width;
   height = g.frame.height;
   std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolved.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Shown().fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
