@@ -71,9 +71,21 @@ Mesh Box() {
   return b.Take();
 }
 
+// A grid, so that what is worked out per vertex (light, fog) holds across a large ground.
 Mesh Plane() {
+  constexpr int kCells = 16;
   Builder b;
-  b.FlatQuad({0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}, kUp);
+  for (int j = 0; j <= kCells; ++j)
+    for (int i = 0; i <= kCells; ++i) {
+      const float u = static_cast<float>(i) / kCells, v = static_cast<float>(j) / kCells;
+      b.Add({u - 0.5f, 0, v - 0.5f}, kUp, {u, 1 - v});
+    }
+  for (int j = 0; j < kCells; ++j)
+    for (int i = 0; i < kCells; ++i) {
+      const auto a = static_cast<uint16_t>(j * (kCells + 1) + i);
+      const auto c = static_cast<uint16_t>(a + kCells + 1);
+      b.Quad(a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(c + 1), c);
+    }
   return b.Take();
 }
 

@@ -5,10 +5,10 @@ namespace cw::shaders {
 
 // Lit, instanced meshes: warm sun with soft (wrapped) diffuse and a shadow map, hemisphere
 // ambient, a gentle highlight and rim, distance fog; TEXTURED samples the material's texture (an
-// untextured material costs no sample). With VERTEX_LIGHTING the light is worked out per vertex
-// (the same on the flat faces of low-poly shapes), already tinted by the instance's and material's
-// colour, and only the texture, the shadow and the fog (which must hold across the ground's few
-// large triangles) per pixel.
+// untextured material costs no sample). With VERTEX_LIGHTING the light and the fog are worked out
+// per vertex (the same on the flat faces of low-poly shapes; the ground is a grid, so that fog
+// holds across it), already tinted by the instance's and material's colour and faded into the
+// fog, and only the texture and the shadow per pixel.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,7 +23,6 @@ uniform mat4 uShadowMatrix;  // world to the sun's depth map: x, y and depth in 
 uniform float uShadowOffset; // a texel and a half of the map, in world units
 uniform vec3 uCameraPos;
 uniform vec4 uColor;
-out vec3 vToEye;
 out vec3 vShadow;
 #ifdef TEXTURED
 uniform vec2 uUvOffset;
@@ -35,13 +34,21 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-out vec4 vBase;   // light that no shadow takes; alpha
-out vec4 vSun;    // light that shadow takes; how squarely the face meets the sun (fades the test in)
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start and end distance; none when the end is not beyond the start
+out vec4 vBase;  // light that no shadow takes, fog included; alpha
+out vec4 vSun;   // light that shadow takes; how squarely the face meets the sun (fades the test in)
 #ifdef TEXTURED
-out vec3 vShine;  // the highlight, added over the texture where not in shadow
-out vec3 vRim;    // the rim, added over the texture
+out vec4 vAdd;   // rim and fog, added over the texture; the highlight, of the light's colour, where not in shadow
 #endif
+
+// x to the 48th, by squaring.
+float Pow48(float x) {
+  float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8;
+  return x16 * x16 * x16;
+}
 #else
+out vec3 vToEye;
 out vec4 vColor;
 out vec3 vNormal;
 #endif
@@ -55,7 +62,7 @@ void main() {
   vec3 normal = mat3(c0, c1, c2) * aNormal * sign(dot(m0, c0));
   vec3 n = normalize(normal);
   vec4 color = uColor * iColor;
-  vToEye = uCameraPos - world.xyz;
+  vec3 toEye = uCameraPos - world.xyz;
   // Looked up a little out along the normal, so that a curved surface does not shadow itself in
   // speckles where the map's texels are coarser than its curve.
   vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
@@ -66,22 +73,27 @@ void main() {
 #ifdef VERTEX_LIGHTING
   vec3 toLight = -uLightDir;
   float ndl = dot(n, toLight);
-  vec3 toEye = normalize(vToEye);
+  float distance = length(toEye);
+  vec3 eye = toEye / distance;
   vec3 ambient = color.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 sun = color.rgb * uLightColor * clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
-  vec3 shine = uLightColor * pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl);
-  vec3 rim = uSkyAmbient * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
+  float shine = Pow48(max(dot(n, normalize(eye + toLight)), 0.0)) * 0.16 * step(0.0, ndl);
+  float edge = 1.0 - max(dot(n, eye), 0.0);
+  vec3 rim = uSkyAmbient * (edge * edge * edge * 0.10);
   float facing = smoothstep(-0.05, 0.1, ndl);
+  float fog = uFog.y > uFog.x ? clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+  fog = fog * fog * (3.0 - 2.0 * fog);
+  float clear = 1.0 - fog;
 #ifdef TEXTURED
-  vBase = vec4(ambient, color.a);
-  vSun = vec4(sun, facing);
-  vShine = shine;
-  vRim = rim;
+  vBase = vec4(ambient * clear, color.a);
+  vSun = vec4(sun * clear, facing);
+  vAdd = vec4(rim * clear + uFogColor * fog, shine * clear);
 #else
-  vBase = vec4(ambient + rim, color.a);
-  vSun = vec4(sun + shine, facing);
+  vBase = vec4((ambient + rim) * clear + uFogColor * fog, color.a);
+  vSun = vec4((sun + uLightColor * shine) * clear, facing);
 #endif
 #else
+  vToEye = toEye;
   vColor = color;
   vNormal = normal;
 #endif
@@ -91,39 +103,40 @@ void main() {
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
-in vec3 vToEye;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
 uniform float uShadows;
 uniform float uShadowTexel;
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+uniform vec3 uLightColor;
 #ifdef VERTEX_LIGHTING
 in vec4 vBase;
 in vec4 vSun;
 #ifdef TEXTURED
-in vec3 vShine;
-in vec3 vRim;
+in vec4 vAdd;
 #endif
 #else
+in vec3 vToEye;
 in vec4 vColor;
 in vec3 vNormal;
 uniform vec3 uLightDir;
-uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 #endif
 out vec4 fragColor;
 
+#ifndef VERTEX_LIGHTING
 // The fog's share of the colour, smoothed.
 float Fog() {
   float fog = uFog.y > uFog.x ? clamp((length(vToEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
   return fog * fog * (3.0 - 2.0 * fog);
 }
+#endif
 
 // Outside the sun's square the map's cleared border is read: no shadow. Beyond its far end the
 // depth is clamped to the border's, which is no shadow either.
@@ -144,12 +157,13 @@ void main() {
   // Faces turned from the sun are shaded by the wrap already; testing the map there only adds acne.
   float shadow = uShadows > 0.5 && vSun.a > 0.0 ? mix(1.0, Shadow(), vSun.a) : 1.0;
 #ifdef TEXTURED
-  vec3 color = texel.rgb * (vBase.rgb + vSun.rgb * shadow) + vShine * shadow + vRim;
+  vec3 color = texel.rgb * (vBase.rgb + vSun.rgb * shadow) + vAdd.rgb + uLightColor * (vAdd.a * shadow);
   float alpha = vBase.a * texel.a;
 #else
   vec3 color = vBase.rgb + vSun.rgb * shadow;
   float alpha = vBase.a;
 #endif
+  fragColor = vec4(color, alpha);
 #else
 #ifdef TEXTURED
   vec4 albedo = vColor * texel;
@@ -168,9 +182,8 @@ void main() {
   float highlight = pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl) * shadow;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
   vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + uSkyAmbient * rim;
-  float alpha = albedo.a;
+  fragColor = vec4(mix(color, uFogColor, Fog()), albedo.a);
 #endif
-  fragColor = vec4(mix(color, uFogColor, Fog()), alpha);
 }
 )";
 
@@ -194,10 +207,10 @@ void main() {}
 
 // A full-screen triangle: the scaled 3D view drawn up to the frame.
 inline constexpr const char* kFullScreenVertex = R"(#version 300 es
-out vec2 vNdc;
+out vec2 vUv;
 void main() {
-  vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -243,10 +256,10 @@ void main() {
 // The 3D view drawn at a lower size, filtered up to the frame.
 inline constexpr const char* kUpscaleFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vNdc;
+in vec2 vUv;
 uniform sampler2D uView;
 out vec4 fragColor;
-void main() { fragColor = texture(uView, vNdc * 0.5 + 0.5); }
+void main() { fragColor = texture(uView, vUv); }
 )";
 
 // Soft round billboards, one instance per particle.
