@@ -26,6 +26,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
+#include "engine/render/sky_dome.h"
 #include "engine/render/texture.h"
 
 namespace cw {
@@ -42,6 +43,20 @@ GLuint BuildLit(const RenderQuality& q, bool textured) {
   };
   return gl::BuildProgram(textured ? "lit textured" : "lit", withDefines(shaders::kLitVertex).c_str(),
                           withDefines(shaders::kLitFragment).c_str());
+}
+
+// A sky program: its colour per vertex, or per pixel.
+GLuint BuildSky(bool perPixel) {
+  const std::string head = std::string("#version 300 es\n") + (perPixel ? "#define PER_PIXEL\n" : "");
+  const std::string vertex = head + shaders::kSkyColour + shaders::kSkyVertex;
+  const std::string fragment = head + "precision highp float;\n" + shaders::kSkyColour + shaders::kSkyFragment;
+  return gl::BuildProgram(perPixel ? "sky per pixel" : "sky", vertex.c_str(), fragment.c_str());
+}
+
+// Turns +z to `towards`.
+glm::mat3 BasisTowards(Vec3 towards) {
+  const Vec3 side = glm::normalize(glm::cross(std::abs(towards.y) > 0.99f ? kForward : kUp, towards));
+  return glm::mat3(side, glm::cross(towards, side), towards);
 }
 
 // A framebuffer with a colour buffer (a texture when it is to be sampled) and a depth buffer.
@@ -128,6 +143,7 @@ struct Program {
     return it->second;
   }
   void Set(const char* name, const Mat4& m) { glUniformMatrix4fv((*this)[name], 1, GL_FALSE, glm::value_ptr(m)); }
+  void Set(const char* name, const glm::mat3& m) { glUniformMatrix3fv((*this)[name], 1, GL_FALSE, glm::value_ptr(m)); }
   void Set(const char* name, Vec4 v) { glUniform4fv((*this)[name], 1, glm::value_ptr(v)); }
   void Set(const char* name, Vec3 v) { glUniform3fv((*this)[name], 1, glm::value_ptr(v)); }
   void Set(const char* name, Vec2 v) { glUniform2fv((*this)[name], 1, glm::value_ptr(v)); }
@@ -229,12 +245,14 @@ struct Renderer::Gpu {
   GLuint shadowFbo = 0, shadowDepth = 0;
   // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
   std::array<GLuint, 2> meshSamplers{};
-  Program lit, litTextured, shadow, sky, upscale, particle;
+  Program lit, litTextured, shadow, sky, skyPerPixel, upscale, particle;
   const Program* litInUse = nullptr;  // the lit program last bound in this pass
   // The overlay's programs: one colour, plain colour, a texture, glyphs from a distance field.
   Program overlaySolid, overlayPlain, overlayTextured, overlayField;
   GLuint glyphSampler = 0;  // the glyph atlas, bilinear: a distance field needs no mip levels
   GLuint emptyVao = 0, instanceBuffer = 0;
+  GLuint skyVao = 0, skyBuffer = 0, skyIndexBuffer = 0;
+  GLsizei skyDomeIndices = 0, skyPatchIndices = 0;
   GLuint particleVao = 0, quadBuffer = 0, particleBuffer = 0;
   GLuint overlayVao = 0, overlayBuffer = 0;
   std::shared_ptr<Texture> white = Texture::FromPixels(1, 1, {255, 255, 255, 255}, false);
@@ -259,7 +277,8 @@ struct Renderer::Gpu {
     lit.id = BuildLit(quality, false);
     litTextured.id = BuildLit(quality, true);
     shadow.id = gl::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-    sky.id = gl::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    sky.id = BuildSky(false);
+    skyPerPixel.id = BuildSky(true);
     upscale.id = gl::BuildProgram("upscale", shaders::kFullScreenVertex, shaders::kUpscaleFragment);
     particle.id = gl::BuildProgram("particle", shaders::kParticleVertex, shaders::kParticleFragment);
     overlaySolid.id = gl::BuildProgram("overlay solid", shaders::k2DVertex, shaders::k2DSolidFragment);
@@ -299,6 +318,22 @@ struct Renderer::Gpu {
 
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceBuffer);
+
+    const SkyDome dome = BuildSkyDome();
+    glGenVertexArrays(1, &skyVao);
+    glBindVertexArray(skyVao);
+    glGenBuffers(1, &skyBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, dome.directions.size() * sizeof(Vec3), dome.directions.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &skyIndexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, dome.indices.size() * sizeof(uint16_t), dome.indices.data(), GL_STATIC_DRAW);
+    skyDomeIndices = static_cast<GLsizei>(dome.domeIndices);
+    skyPatchIndices = static_cast<GLsizei>(dome.indices.size() - dome.domeIndices);
+    glUseProgram(sky.id);
+    sky.Set("uBasis", glm::mat3(1));
 
     // Particles: a quad's corners, and per particle its centre, size and colour.
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -371,11 +406,12 @@ struct Renderer::Gpu {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
     }
-    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, upscale.id, particle.id, overlaySolid.id,
-                     overlayPlain.id, overlayTextured.id, overlayField.id})
+    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, skyPerPixel.id, upscale.id, particle.id,
+                     overlaySolid.id, overlayPlain.id, overlayTextured.id, overlayField.id})
       glDeleteProgram(p);
-    for (GLuint v : {emptyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
-    for (GLuint b : {instanceBuffer, quadBuffer, particleBuffer, overlayBuffer}) glDeleteBuffers(1, &b);
+    for (GLuint v : {emptyVao, skyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
+    for (GLuint b : {instanceBuffer, skyBuffer, skyIndexBuffer, quadBuffer, particleBuffer, overlayBuffer})
+      glDeleteBuffers(1, &b);
     glDeleteSamplers(2, meshSamplers.data());
     glDeleteSamplers(1, &glyphSampler);
     glDeleteFramebuffers(1, &shadowFbo);
@@ -702,23 +738,31 @@ void Renderer::ShadowPass(const Frame& f) {
 
 void Renderer::SkyPass(const Frame& f) {
   // At the far plane, after the opaque meshes, so that it is shaded only where they left the view
-  // uncovered.
+  // uncovered: the dome coloured per vertex, then the patch about the sun per pixel.
   const Camera& look = *f.look;
   if (!look.sky) return;
   Gpu& g = *gpu_;
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  const Mat4 aboutCamera = f.viewProj * glm::translate(Mat4(1), f.eye);
+  const Vec3 toSun = -f.sun.direction;
+  for (Program* p : {&g.sky, &g.skyPerPixel}) {
+    glUseProgram(p->id);
+    p->Set("uSkyViewProj", aboutCamera);
+    p->Set("uTop", Vec3(look.skyTop));
+    p->Set("uHorizon", Vec3(look.skyHorizon));
+    p->Set("uBottom", Vec3(look.skyBottom));
+    p->Set("uSunDir", toSun);
+    p->Set("uSunColor", f.sun.color);
+  }
+  g.skyPerPixel.Set("uBasis", BasisTowards(toSun));
+  glBindVertexArray(g.skyVao);
   glUseProgram(g.sky.id);
-  g.sky.Set("uInvViewProj", glm::inverse(f.viewProj));
-  g.sky.Set("uCameraPos", f.eye);
-  g.sky.Set("uTop", Vec3(look.skyTop));
-  g.sky.Set("uHorizon", Vec3(look.skyHorizon));
-  g.sky.Set("uBottom", Vec3(look.skyBottom));
-  g.sky.Set("uSunDir", -f.sun.direction);
-  g.sky.Set("uSunColor", f.sun.color);
-  glBindVertexArray(g.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  stats_.drawCalls++;
+  glDrawElements(GL_TRIANGLES, g.skyDomeIndices, GL_UNSIGNED_SHORT, nullptr);
+  glUseProgram(g.skyPerPixel.id);
+  glDrawElements(GL_TRIANGLES, g.skyPatchIndices, GL_UNSIGNED_SHORT,
+                 reinterpret_cast<void*>(g.skyDomeIndices * sizeof(uint16_t)));
+  stats_.drawCalls += 2;
 }
 
 void Renderer::OpaquePass(const Frame& f) {

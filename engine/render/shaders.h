@@ -214,33 +214,15 @@ void main() {
 }
 )";
 
-// The sky: a full-screen triangle at the far plane, drawn after opaque meshes where the depth
-// test leaves it uncovered. The view ray is worked out at the corners: on the far plane it is
-// linear across the screen.
-inline constexpr const char* kSkyVertex = R"(#version 300 es
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-out vec3 vRay;
-void main() {
-  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
-  vRay = far.xyz / far.w - uCameraPos;
-  gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-// The sky gradient with a soft sun glow.
-inline constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vRay;
+// The sky's colour in a direction: a gradient from the horizon up to the top colour and down to
+// the bottom one, and the sun's disc and glow. Put after the version line of the sky's shaders.
+inline constexpr const char* kSkyColour = R"(
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(vRay);
+vec3 Sky(vec3 dir) {
   // Above the horizon towards the top colour, below it towards the bottom one: one pow for both.
   bool up = dir.y > 0.0;
   vec3 color = mix(uHorizon, up ? uTop : uBottom, pow(abs(dir.y), up ? 0.6 : 0.5));
@@ -248,8 +230,46 @@ void main() {
   float glow = sun * sun;
   glow *= glow;
   glow *= glow;
-  color += uSunColor * (pow(sun, 900.0) * 0.8 + glow * glow * 0.18);
-  fragColor = vec4(color, 1.0);
+  return color + uSunColor * (pow(sun, 900.0) * 0.8 + glow * glow * 0.18);
+}
+)";
+
+// The sky at the far plane, drawn after opaque meshes where the depth test leaves it uncovered:
+// directions from the camera (the sky dome's), turned by uBasis. Coloured per vertex, or with
+// PER_PIXEL per pixel.
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uSkyViewProj;  // the view and projection about the camera
+uniform mat3 uBasis;
+#ifdef PER_PIXEL
+out vec3 vDirection;
+#else
+out vec3 vColor;
+#endif
+void main() {
+  vec3 dir = uBasis * aDirection;
+  gl_Position = (uSkyViewProj * vec4(dir, 1.0)).xyww;
+#ifdef PER_PIXEL
+  vDirection = dir;
+#else
+  vColor = Sky(dir);
+#endif
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+#ifdef PER_PIXEL
+in vec3 vDirection;
+#else
+in vec3 vColor;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef PER_PIXEL
+  fragColor = vec4(Sky(normalize(vDirection)), 1.0);
+#else
+  fragColor = vec4(vColor, 1.0);
+#endif
 }
 )";
 

@@ -1,9 +1,12 @@
-// Primitive meshes: well formed, inside the unit cube, facing outwards, textured upright.
+// Primitive meshes: well formed, inside the unit cube, facing outwards, textured upright. The sky's
+// directions.
 #include "engine/render/mesh.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/render/sky_dome.h"
 
 namespace cw {
 namespace {
@@ -87,6 +90,29 @@ TEST(Mesh, SharedMeshesAreMadeOncePerShape) {
   EXPECT_NE(&SharedMesh(world, MeshKind::Sphere, 24), &SharedMesh(world, MeshKind::Sphere, 12));
   EXPECT_EQ(&SharedMesh(world, MeshKind::Box, 8), &SharedMesh(world, MeshKind::Box, 24));  // boxes have no segments
   EXPECT_NE(&SharedMesh(world, MeshKind::Capsule, 16, 2), &SharedMesh(world, MeshKind::Capsule, 16, 3));
+}
+
+// The solid angle the triangles (a, b, c) of unit directions cover, each counted once.
+double SolidAngle(const std::vector<Vec3>& d, const std::vector<uint16_t>& indices, size_t first, size_t count) {
+  double sum = 0;
+  for (size_t i = first; i < first + count; i += 3) {
+    const glm::dvec3 a = d.at(indices[i]), b = d.at(indices[i + 1]), c = d.at(indices[i + 2]);
+    const double det = glm::dot(a, glm::cross(b, c));
+    sum += std::abs(2 * std::atan2(det, 1 + glm::dot(a, b) + glm::dot(b, c) + glm::dot(c, a)));
+  }
+  return sum;
+}
+
+TEST(SkyDome, TheDomeCoversEveryDirectionOnceAndThePatchTheSunsSurroundings) {
+  const SkyDome sky = BuildSkyDome();
+  for (const Vec3& d : sky.directions) EXPECT_NEAR(glm::length(d), 1.0f, 1e-5f);
+  const double pi = 3.14159265358979;
+  EXPECT_NEAR(SolidAngle(sky.directions, sky.indices, 0, sky.domeIndices), 4 * pi, 0.02);
+  const size_t patch = sky.indices.size() - sky.domeIndices;
+  const double cap = 2 * pi * (1 - std::cos(kSunPatchDegrees * pi / 180));
+  EXPECT_NEAR(SolidAngle(sky.directions, sky.indices, sky.domeIndices, patch), cap, cap * 0.01);
+  for (size_t i = sky.domeIndices; i < sky.indices.size(); ++i)
+    EXPECT_GE(sky.directions[sky.indices[i]].z, std::cos(kSunPatchDegrees * pi / 180) - 1e-5);
 }
 
 }  // namespace

@@ -156,6 +156,32 @@ TEST(RenderFrame, TheLightEnabledLastShinesAndTheOneBeforeItComesBackWhenItGoes)
   EXPECT_GT(again.r, again.g + 0.3f);
 }
 
+TEST(RenderFrame, SkyShowsTheSunsDiscWhereTheCameraFacesItAndNoSeamAroundIt) {
+  // The dome is coloured per vertex and the patch about the sun per pixel: the disc must show, and
+  // the sky must run on smoothly across the patch's edge, which crosses the right half of the view.
+  World world;
+  test::SetUpRendering(world, true, 320, 180);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  GameObject* sunObject = world.CreateObject("Sun");
+  sunObject->transform().SetEulerAngles({40, 20, 0});
+  sunObject->AddComponent<Light>()->shadows = false;
+  Camera* camera = AddMainCamera(world, {0, 2, 0});
+  camera->fov = 60;
+  camera->transform().LookAt(Vec3(0, 2, 0) - sunObject->GetComponent<Light>()->Direction());
+  world.Step();
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer->ReadFrame(px, w, h));
+  const Image img{w, h, px};
+  const Vec3 disc = img.At(w / 2, h / 2), away = img.At(w - 1, h / 2);
+  EXPECT_GT(disc.r + disc.g + disc.b, away.r + away.g + away.b + 0.3f) << "the sun's disc is brighter than the sky";
+  float largestStep = 0;
+  for (int x = w / 2 + 30; x + 1 < w; ++x)
+    largestStep = std::max(largestStep, glm::length(img.At(x + 1, h / 2) - img.At(x, h / 2)));
+  EXPECT_LT(largestStep, 3.5f / 255) << "a seam between the dome and the patch about the sun";
+}
+
 TEST(RenderFrame, IdenticalMeshesDrawInBatchesPerMaterial) {
   World world;
   test::SetUpRendering(world, true, 320, 180);
@@ -175,10 +201,11 @@ TEST(RenderFrame, IdenticalMeshesDrawInBatchesPerMaterial) {
   world.Step();
   renderer->RenderFrame();
   const auto& stats = renderer->stats();
-  // No light, so no shadow pass: the sky and one draw per material.
+  // No light, so no shadow pass: the sky (its dome and the patch about the sun) and one draw per
+  // material.
   EXPECT_EQ(stats.instances, 400);
   EXPECT_EQ(stats.batches, 4);
-  EXPECT_EQ(stats.drawCalls, 1 + 4);
+  EXPECT_EQ(stats.drawCalls, 2 + 4);
 }
 
 TEST(RenderFrame, GlErrorIsLoggedOnceNotEveryFrame) {
