@@ -16,10 +16,18 @@ void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> 
   for (size_t i = start; i < vertices_.size() && solid; ++i)
     solid = vertices_[i].color == vertices_[start].color && vertices_[i].box.x >= kNoBox;
   const Batch* last = batches_.empty() ? nullptr : &batches_.back();
-  if (!last || last->texture != texture || last->distanceField != distanceField || last->solid != solid ||
+  if (!last || last->veil || last->texture != texture || last->distanceField != distanceField || last->solid != solid ||
       (solid && vertices_[last->first].color != vertices_[start].color))
-    batches_.push_back({texture, distanceField, solid, start, 0});
+    batches_.push_back({texture, distanceField, solid, false, start, 0});
   batches_.back().count += vertices_.size() - start;
+}
+
+void DrawList2D::AddVeil(Color color) {
+  const Vec2 hi = screen_;
+  const Vertex2D corners[4] = {
+      {{0, 0}, {0, 0}, color}, {{hi.x, 0}, {1, 0}, color}, {hi, {1, 1}, color}, {{0, hi.y}, {0, 1}, color}};
+  batches_.push_back({nullptr, false, true, true, vertices_.size(), 6});
+  vertices_.insert(vertices_.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
 }
 
 void DrawList2D::AddOpaqueRect(Vec2 min, Vec2 max) {

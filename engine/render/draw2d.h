@@ -30,11 +30,15 @@ class DrawList2D {
     const Texture* texture;
     bool distanceField;  // the texture's alpha is a distance field (0.5 on the edge), not coverage
     bool solid;  // plain, every vertex of one colour and no box edge: drawn with that colour, nothing interpolated
+    bool veil;   // one colour over the whole screen (solid too), a batch of its own
     size_t first;
     size_t count;
   };
   // Adds triangles (three vertices each); consecutive calls alike share a batch.
   void AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField = false);
+  // A colour over the whole screen, over everything added before it. The renderer may lay a
+  // translucent one on what lies under it instead of blending it over every pixel. Needs the screen.
+  void AddVeil(Color color);
   // An axis-aligned rectangle (pixels) that what is added covers with fully opaque colour: the 3D
   // view is not shaded under it.
   void AddOpaqueRect(Vec2 min, Vec2 max);

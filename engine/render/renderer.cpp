@@ -33,12 +33,13 @@ namespace cw {
 namespace {
 
 // The lit program with the tier's shader options set after the version line, for textured or
-// untextured materials.
-GLuint BuildLit(const RenderQuality& q, bool textured) {
+// untextured materials, with or without a veil laid on.
+GLuint BuildLit(const RenderQuality& q, bool textured, bool veiled) {
   auto withDefines = [&](std::string source) {
     const size_t at = source.find('\n') + 1;
     if (q.vertexLighting) source.insert(at, "#define VERTEX_LIGHTING\n");
     if (textured) source.insert(at, "#define TEXTURED\n");
+    if (veiled) source.insert(at, "#define VEIL\n");
     return source;
   };
   return gl::BuildProgram(textured ? "lit textured" : "lit", withDefines(shaders::kLitVertex).c_str(),
@@ -166,6 +167,11 @@ struct Sun {
   Vec3 groundAmbient{0.47f, 0.43f, 0.36f};
 };
 
+// A colour as a veil (its colour times its alpha, and what shows through) leaves it.
+Vec3 UnderVeil(Vec3 colour, Vec4 veil) {
+  return colour * veil.a + Vec3(veil);
+}
+
 // Frustum planes (xyz normal pointing in, w offset), from a view-projection matrix.
 std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
   auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -245,8 +251,14 @@ struct Renderer::Gpu {
   GLuint shadowFbo = 0, shadowDepth = 0;
   // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
   std::array<GLuint, 2> meshSamplers{};
-  Program lit, litTextured, shadow, sky, skyPerPixel, upscale, particle;
+  // The lit programs for untextured and textured materials, without and with a veil laid on.
+  struct Lit {
+    Program plain, textured;
+  };
+  std::array<Lit, 2> lit;
+  Lit* litSet = nullptr;              // this frame's
   const Program* litInUse = nullptr;  // the lit program last bound in this pass
+  Program shadow, sky, skyPerPixel, upscale, particle;
   // The overlay's programs: one colour, plain colour, a texture, glyphs from a distance field.
   Program overlaySolid, overlayPlain, overlayTextured, overlayField;
   GLuint glyphSampler = 0;  // the glyph atlas, bilinear: a distance field needs no mip levels
@@ -274,8 +286,10 @@ struct Renderer::Gpu {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(quality.samples, static_cast<int>(maxSamples));
-    lit.id = BuildLit(quality, false);
-    litTextured.id = BuildLit(quality, true);
+    for (bool veiled : {false, true}) {
+      lit[veiled].plain.id = BuildLit(quality, false, veiled);
+      lit[veiled].textured.id = BuildLit(quality, true, veiled);
+    }
     shadow.id = gl::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
     sky.id = BuildSky(false);
     skyPerPixel.id = BuildSky(true);
@@ -287,11 +301,12 @@ struct Renderer::Gpu {
     textured.insert(textured.find('\n') + 1, "#define TEXTURED\n");
     overlayTextured.id = gl::BuildProgram("overlay textured", shaders::k2DVertex, textured.c_str());
     overlayField.id = gl::BuildProgram("overlay glyphs", shaders::k2DVertex, shaders::k2DFieldFragment);
-    for (Program* p : {&lit, &litTextured}) {
-      glUseProgram(p->id);
-      p->Set("uShadowMap", 1);
-    }
-    litTextured.Set("uTexture", 0);
+    for (Lit& set : lit)
+      for (Program* p : {&set.plain, &set.textured}) {
+        glUseProgram(p->id);
+        p->Set("uShadowMap", 1);
+        p->Set("uTexture", 0);
+      }
     for (Program* p : {&overlayTextured, &overlayField}) {
       glUseProgram(p->id);
       p->Set("uTexture", 0);
@@ -406,8 +421,10 @@ struct Renderer::Gpu {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ibo);
     }
-    for (GLuint p : {lit.id, litTextured.id, shadow.id, sky.id, skyPerPixel.id, upscale.id, particle.id,
-                     overlaySolid.id, overlayPlain.id, overlayTextured.id, overlayField.id})
+    for (const Lit& set : lit)
+      for (GLuint p : {set.plain.id, set.textured.id}) glDeleteProgram(p);
+    for (GLuint p : {shadow.id, sky.id, skyPerPixel.id, upscale.id, particle.id, overlaySolid.id, overlayPlain.id,
+                     overlayTextured.id, overlayField.id})
       glDeleteProgram(p);
     for (GLuint v : {emptyVao, skyVao, particleVao, overlayVao}) glDeleteVertexArrays(1, &v);
     for (GLuint b : {instanceBuffer, skyBuffer, skyIndexBuffer, quadBuffer, particleBuffer, overlayBuffer})
@@ -550,7 +567,8 @@ void Renderer::OnRender() {
 
 // frame
 
-// What one frame draws from: the view, the sun and its shadow square.
+// What one frame draws from: the view, the sun and its shadow square, and the veil the 3D view and
+// the UI under it take on.
 struct Renderer::Frame {
   int width = 0, height = 0;          // the frame (and the UI)
   int viewWidth = 0, viewHeight = 0;  // the 3D view, the frame's size times the render scale
@@ -558,6 +576,10 @@ struct Renderer::Frame {
   Mat4 viewProj{1}, lightViewProj{1};
   Vec3 eye{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
   Sun sun;
+  // The first translucent veil of the overlay, which is not drawn: its colour times its alpha, and
+  // what shows through it (the shaders' uVeil); no veil: (0, 0, 0, 1) and no batch.
+  Vec4 veil{0, 0, 0, 1};
+  const DrawList2D::Batch* veilBatch = nullptr;
 };
 
 void Renderer::RenderFrame() {
@@ -566,10 +588,11 @@ void Renderer::RenderFrame() {
   auto done = [&](const char* pass) {
     if (passHook_) passHook_(pass);
   };
-  const Frame f = SetUpView(std::max(world_.screen().width, 1), std::max(world_.screen().height, 1));
+  Frame f = SetUpView(std::max(world_.screen().width, 1), std::max(world_.screen().height, 1));
   g.EnsureTargets(f.width, f.height, f.viewWidth, f.viewHeight);
   BuildBatches(f);
   BuildOverlay(f);
+  FoldVeil(f);
   done("batches");
   ShadowPass(f);
   done("shadow");
@@ -577,7 +600,8 @@ void Renderer::RenderFrame() {
   glViewport(0, 0, f.viewWidth, f.viewHeight);
   glDepthMask(GL_TRUE);
   // The sky covers whatever the meshes leave uncovered; without it the background colour does.
-  glClearColor(f.look->background.r, f.look->background.g, f.look->background.b, 1);
+  const Vec3 background = UnderVeil(Vec3(f.look->background), f.veil);
+  glClearColor(background.r, background.g, background.b, 1);
   glClear(f.look->sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   MaskUnderOpaqueUi(f);
   glDisable(GL_BLEND);
@@ -754,6 +778,7 @@ void Renderer::SkyPass(const Frame& f) {
     p->Set("uBottom", Vec3(look.skyBottom));
     p->Set("uSunDir", toSun);
     p->Set("uSunColor", f.sun.color);
+    p->Set("uVeil", f.veil);
   }
   g.skyPerPixel.Set("uBasis", BasisTowards(toSun));
   glBindVertexArray(g.skyVao);
@@ -778,7 +803,8 @@ void Renderer::OpaquePass(const Frame& f) {
   const float size = static_cast<float>(g.quality.shadowSize), inner = 0.5f * (size - 2) / size;
   const Mat4 toMap = glm::translate(Mat4(1), Vec3(1 / size + inner, 1 / size + inner, 0.5f - 0.0015f)) *
                      glm::scale(Mat4(1), Vec3(inner, inner, 0.5f));
-  for (Program* lit : {&g.lit, &g.litTextured}) {
+  g.litSet = &g.lit[f.veilBatch != nullptr];
+  for (Program* lit : {&g.litSet->plain, &g.litSet->textured}) {
     glUseProgram(lit->id);
     lit->Set("uViewProj", f.viewProj);
     lit->Set("uShadowMatrix", toMap * f.lightViewProj);
@@ -792,8 +818,9 @@ void Renderer::OpaquePass(const Frame& f) {
     lit->Set("uShadows", f.sun.shadows ? 1.0f : 0.0f);
     lit->Set("uShadowTexel", 1.0f / g.quality.shadowSize);
     lit->Set("uShadowOffset", 1.5f * std::max(f.sun.shadowDistance, 2.0f) / g.quality.shadowSize);
+    lit->Set("uVeil", f.veil);
   }
-  g.litInUse = &g.litTextured;  // bound last above
+  g.litInUse = &g.litSet->textured;  // bound last above
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
   glActiveTexture(GL_TEXTURE0);
@@ -805,7 +832,7 @@ void Renderer::DrawLit(const MeshBatch& b) {
   // Untextured materials take the program without a texture sample.
   Gpu& g = *gpu_;
   const Material& m = *b.material;
-  Program& lit = m.texture ? g.litTextured : g.lit;
+  Program& lit = m.texture ? g.litSet->textured : g.litSet->plain;
   if (g.litInUse != &lit) {
     glUseProgram(lit.id);
     g.litInUse = &lit;
@@ -851,6 +878,7 @@ void Renderer::ParticlePass(const Frame& f) {
   g.particle.Set("uViewProj", f.viewProj);
   g.particle.Set("uCameraRight", f.right);
   g.particle.Set("uCameraUp", f.up);
+  g.particle.Set("uVeil", f.veil);
   glBindVertexArray(g.particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.particleBuffer);
   glBufferData(GL_ARRAY_BUFFER, g.particles.size() * sizeof(ParticleInstance), g.particles.data(), GL_STREAM_DRAW);
@@ -891,6 +919,19 @@ void Renderer::BuildOverlay(const Frame& f) {
   for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
 }
 
+void Renderer::FoldVeil(Frame& f) {
+  // A translucent layer over every pixel is dear to blend on a software rasteriser. Laid on in
+  // the shaders of the 3D view and of the UI before it, it is the same picture (blending is
+  // affine) for nothing. Only the first is taken.
+  for (const DrawList2D::Batch& b : gpu_->overlayList.batches()) {
+    const Color c = gpu_->overlayList.vertices()[b.first].color;
+    if (!b.veil || c.a >= 1) continue;
+    f.veil = Vec4(Vec3(c) * c.a, 1 - c.a);
+    f.veilBatch = &b;
+    return;
+  }
+}
+
 void Renderer::MaskUnderOpaqueUi(const Frame& f) {
   // The depth under opaque UI is set nearest, so that no mesh or sky is shaded there. Only whole
   // pixels of the 3D view inside each rectangle are masked.
@@ -922,6 +963,15 @@ void Renderer::OverlayPass(const Frame& f) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  // What comes before the veil takes it on, as the 3D view has; the veil itself is not drawn.
+  Vec4 veil = f.veil;
+  auto setVeil = [&] {
+    for (Program* p : {&g.overlayPlain, &g.overlayTextured, &g.overlayField}) {
+      glUseProgram(p->id);
+      p->Set("uVeil", veil);
+    }
+  };
+  setVeil();
   for (Program* p : {&g.overlaySolid, &g.overlayPlain, &g.overlayTextured, &g.overlayField}) {
     glUseProgram(p->id);
     p->Set("uScreen", Vec2(f.width, f.height));
@@ -931,6 +981,11 @@ void Renderer::OverlayPass(const Frame& f) {
   const auto& verts = g.overlayList.vertices();
   glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex2D), verts.data(), GL_STREAM_DRAW);
   for (const DrawList2D::Batch& b : g.overlayList.batches()) {
+    if (&b == f.veilBatch) {
+      veil = Vec4(0, 0, 0, 1);
+      setVeil();
+      continue;
+    }
     // Plain colour skips the texture sample, the dearest part of a pixel in a software rasteriser,
     // and one colour (a full-screen veil) skips interpolating it too.
     Program& p = b.solid           ? g.overlaySolid
@@ -938,7 +993,7 @@ void Renderer::OverlayPass(const Frame& f) {
                  : b.distanceField ? g.overlayField
                                    : g.overlayTextured;
     glUseProgram(p.id);
-    if (b.solid) p.Set("uColor", verts[b.first].color);
+    if (b.solid) p.Set("uColor", Vec4(UnderVeil(Vec3(verts[b.first].color), veil), verts[b.first].color.a));
     if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture->GlId());
     glBindSampler(0, b.distanceField ? g.glyphSampler : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

@@ -3,8 +3,9 @@
 // by mesh and material near to far, the sky where they leave it uncovered, transparent meshes back
 // to front, particles) at the render scale, except where opaque UI will cover it, then the overlay
 // sources (the UI) at full size, into a frame, multisampled as the quality tier says, that
-// screenshots read back. A window shows a frame every frame; offscreen (headless) frames are drawn
-// only when read.
+// screenshots read back. The overlay's first translucent veil is laid on in the shaders of what lies
+// under it instead of blended over every pixel. A window shows a frame every frame; offscreen
+// (headless) frames are drawn only when read.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -74,6 +75,7 @@ class Renderer : public Subsystem {
   Frame SetUpView(int width, int height);
   void BuildBatches(const Frame& f);
   void BuildOverlay(const Frame& f);
+  void FoldVeil(Frame& f);
   void MaskUnderOpaqueUi(const Frame& f);
   void ShadowPass(const Frame& f);
   void OpaquePass(const Frame& f);

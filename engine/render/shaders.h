@@ -8,7 +8,8 @@ namespace cw::shaders {
 // untextured material costs no sample). With VERTEX_LIGHTING the light and the fog are worked out
 // per vertex (the same on the flat faces of low-poly shapes; the ground is a grid, so that fog
 // holds across it), already tinted by the instance's and material's colour and faded into the
-// fog, and only the texture and the shadow per pixel.
+// fog, and only the texture and the shadow per pixel. With VEIL a translucent colour over the whole
+// view (a briefing's veil) is laid on here instead of blended over every pixel afterwards.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -128,7 +129,19 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 #endif
+#ifdef VEIL
+uniform vec4 uVeil;  // the veil's colour times its alpha; what shows through it
+#endif
 out vec4 fragColor;
+
+// The colour as the frame would hold it (clamped) under the veil.
+vec3 Veiled(vec3 color) {
+#ifdef VEIL
+  return min(color, 1.0) * uVeil.a + uVeil.rgb;
+#else
+  return color;
+#endif
+}
 
 #ifndef VERTEX_LIGHTING
 // The fog's share of the colour, smoothed.
@@ -163,7 +176,7 @@ void main() {
   vec3 color = vBase.rgb + vSun.rgb * shadow;
   float alpha = vBase.a;
 #endif
-  fragColor = vec4(color, alpha);
+  fragColor = vec4(Veiled(color), alpha);
 #else
 #ifdef TEXTURED
   vec4 albedo = vColor * texel;
@@ -182,7 +195,7 @@ void main() {
   float highlight = pow(max(dot(n, normalize(toEye + toLight)), 0.0), 48.0) * 0.16 * step(0.0, ndl) * shadow;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
   vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight + uSkyAmbient * rim;
-  fragColor = vec4(mix(color, uFogColor, Fog()), albedo.a);
+  fragColor = vec4(Veiled(mix(color, uFogColor, Fog())), albedo.a);
 #endif
 }
 )";
@@ -215,8 +228,11 @@ void main() {
 )";
 
 // The sky's colour in a direction: a gradient from the horizon up to the top colour and down to
-// the bottom one, and the sun's disc and glow. Put after the version line of the sky's shaders.
+// the bottom one, and the sun's disc and glow, as the frame would hold it under the veil (its colour
+// times its alpha, and what shows through it; (0, 0, 0, 1) for none). Put after the version line of
+// the sky's shaders.
 inline constexpr const char* kSkyColour = R"(
+uniform vec4 uVeil;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -230,7 +246,8 @@ vec3 Sky(vec3 dir) {
   float glow = sun * sun;
   glow *= glow;
   glow *= glow;
-  return color + uSunColor * (pow(sun, 900.0) * 0.8 + glow * glow * 0.18);
+  color += uSunColor * (pow(sun, 900.0) * 0.8 + glow * glow * 0.18);
+  return min(color, 1.0) * uVeil.a + uVeil.rgb;
 }
 )";
 
@@ -290,12 +307,13 @@ layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec4 uVeil;  // as the sky's
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
   vec3 world = iCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iCentreSize.w * 0.5;
   vCorner = aCorner;
-  vColor = iColor;
+  vColor = vec4(iColor.rgb * uVeil.a + uVeil.rgb, iColor.a);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -346,7 +364,8 @@ void main() { fragColor = uColor; }
 )";
 
 // Plain colour or, with TEXTURED, a tinted picture (panels, buttons, icons), faded out over the
-// pixel outside a rounded box's edge.
+// pixel outside a rounded box's edge. UI under a veil that the 3D view takes on is tinted by uVeil
+// (as the sky's).
 inline constexpr const char* k2DShapeFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -354,6 +373,7 @@ in vec4 vColor;
 in vec2 vBoxOffset;
 flat in vec3 vBox;  // half size, corner radius
 uniform sampler2D uTexture;
+uniform vec4 uVeil;
 out vec4 fragColor;
 void main() {
   vec2 q = abs(vBoxOffset) - vBox.xy + vBox.z;
@@ -364,22 +384,25 @@ void main() {
   fragColor = vColor;
 #endif
   fragColor.a *= clamp(1.0 - outside, 0.0, 1.0);
+  fragColor.rgb = fragColor.rgb * uVeil.a + uVeil.rgb;
 }
 )";
 
 // Glyphs from a distance field in the texture's alpha (0.5 on the outline, rising inwards), the
-// edge moved out by vEdge for outlines and softened over one pixel on screen.
+// edge moved out by vEdge for outlines and softened over one pixel on screen; tinted by uVeil as
+// shapes are.
 inline constexpr const char* k2DFieldFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in float vEdge;
 uniform sampler2D uTexture;
+uniform vec4 uVeil;
 out vec4 fragColor;
 void main() {
   float d = texture(uTexture, vUv).a - 0.5 + vEdge;
   float a = clamp(d / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
-  fragColor = vec4(vColor.rgb, vColor.a * a);
+  fragColor = vec4(vColor.rgb * uVeil.a + uVeil.rgb, vColor.a * a);
 }
 )";
 

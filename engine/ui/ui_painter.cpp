@@ -76,12 +76,19 @@ void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color
   if (scale.x < 1e-6f || scale.y < 1e-6f) return;
   const Vec2 half = size * 0.5f * scale, centre = min + size * 0.5f;
   Vec3 box(half, std::clamp(radius * std::min(scale.x, scale.y), 0.0f, std::min(half.x, half.y)));
-  // A square box over the whole screen (a veil) shows no edge: plain triangles, one colour.
+  // A square box over the whole screen shows no edge: one of plain colour is a veil, one with a
+  // picture plain triangles.
   const Vec2 screen = out_.screen(), lo = xf.Apply(min), hi = xf.Apply(min + size);
   const bool upright = std::abs(xf.x.y) < 1e-6f && std::abs(xf.y.x) < 1e-6f;
   if (box.z <= 0 && upright && screen.x > 0 && glm::all(glm::lessThanEqual(glm::min(lo, hi), Vec2(0))) &&
-      glm::all(glm::greaterThanEqual(glm::max(lo, hi), screen)))
+      glm::all(glm::greaterThanEqual(glm::max(lo, hi), screen))) {
+    if (!texture) {
+      out_.AddVeil(color);
+      if (color.a >= 1) out_.AddOpaqueRect(Vec2(0), screen);
+      return;
+    }
     box = Vec3(kNoBox, kNoBox, 0);
+  }
   // Grown by the soft edge's pixel; each corner knows where it lies from the centre.
   const Vec2 grow = kFeatherPx / scale;
   const Vec2 corners[4] = {min - grow,
