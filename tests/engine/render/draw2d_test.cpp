@@ -61,5 +61,25 @@ TEST(DrawList2D, BatchesSplitWhereTheWayOfDrawingChanges) {
   }
 }
 
+TEST(DrawList2D, AVeilCoversTheScreenInABatchOfItsOwn) {
+  const Color veil(0, 0, 0, 0.3f);
+  DrawList2D list;
+  list.SetScreen({100, 50});
+  list.AddTriangles(nullptr, Box({0, 0}, {10, 10}, veil));
+  list.AddVeil(veil);
+  list.AddTriangles(nullptr, Box({0, 0}, {10, 10}, veil));  // the same colour does not join it
+  ASSERT_EQ(list.batches().size(), 3u);
+  const DrawList2D::Batch& b = list.batches()[1];
+  EXPECT_TRUE(b.veil && b.solid);
+  EXPECT_FALSE(list.batches()[0].veil || list.batches()[2].veil);
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (size_t i = b.first; i < b.first + b.count; ++i) {
+    lo = glm::min(lo, list.vertices()[i].position);
+    hi = glm::max(hi, list.vertices()[i].position);
+  }
+  EXPECT_EQ(lo, Vec2(0, 0));
+  EXPECT_EQ(hi, Vec2(100, 50));
+}
+
 }  // namespace
 }  // namespace cw
