@@ -145,5 +145,32 @@ TEST(UiPainter, OnlyUprightBoxesOfOpaqueColourHideTheViewInsideTheirCorners) {
   }
 }
 
+// Square boxes of plain colour over the whole screen go to the renderer as veils; others do not.
+TEST(UiPainter, SquareBoxesOfPlainColourOverTheWholeScreenAreVeils) {
+  const auto picture = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+  const Color dim(0, 0, 0, 0.3f);
+  struct Case {
+    const char* what;
+    Vec2 min, size;
+    float radius;
+    const Texture* texture;
+    bool veil;
+  };
+  const Case cases[] = {
+      {"over the screen", {-10, -10}, {340, 200}, 0, nullptr, true},
+      {"rounded", {-10, -10}, {340, 200}, 20, nullptr, false},
+      {"short of the edge", {0, 0}, {319, 180}, 0, nullptr, false},
+      {"a picture", {-10, -10}, {340, 200}, 0, picture.get(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList2D list;
+    list.SetScreen({320, 180});
+    UiPainter(list).Box(c.min, c.size, c.radius, {}, dim, c.texture, {});
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.batches()[0].veil, c.veil);
+  }
+}
+
 }  // namespace
 }  // namespace cw::test
