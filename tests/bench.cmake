@@ -10,6 +10,11 @@ add_test(NAME bench_anim_workload COMMAND ${_check} $<TARGET_FILE:castlewright-b
 # 60 steps at 50 Hz; changes reported in the step they happen and the overlaps at setup seen.
 add_test(NAME bench_physics_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> physics --steps 60 --hz 50
   -- enters=329 exits=263 contact_convention=same_step,setup_overlaps_seen)
+# Ten times a hundred times the movers and the rows of triggers, at the same density, for 20 steps:
+# every enter and exit still counted as the overlap rule gives, ten times as many as at 1,000.
+add_test(NAME bench_physics_10000_movers_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> physics
+  --movers 10000 --steps 20 --hz 50
+  -- movers=10000 triggers=50000 enters=15177 exits=8480 contact_convention=same_step,setup_overlaps_seen)
 
 add_test(NAME bench_startup_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> startup
   -- workload=startup_frame first_frame_epoch_us=*)

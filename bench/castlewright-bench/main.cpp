@@ -1,7 +1,7 @@
 // castlewright-bench: the reference workloads, one per mode.
 //   castlewright-bench startup [--empty]
 //   castlewright-bench anim --objects N --frames F
-//   castlewright-bench physics --steps S --hz H
+//   castlewright-bench physics [--movers M] --steps S --hz H
 //   castlewright-bench level --level N --seconds S [--render WxH]
 //   castlewright-bench render --scene NAME [--level N] --frames F --size WxH [--quality Q] [--scale S]
 //   castlewright-bench render --script FILE --frames F --size WxH [--quality Q] [--scale S]
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: castlewright-bench startup [--empty]\n"
     "       castlewright-bench anim [--objects N] [--frames F]\n"
-    "       castlewright-bench physics [--steps S] [--hz H]\n"
+    "       castlewright-bench physics [--movers M] [--steps S] [--hz H]   (M a multiple of 5)\n"
     "       castlewright-bench level [--level N] [--seconds S] [--render WxH]\n"
     "       castlewright-bench render --scene NAME [--level N] [--frames F] [--size WxH]\n"
     "                                 [--quality auto|low|medium|high] [--scale 0.5..1]\n"
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, std::map<std::string, bool>> modes{
       {"startup", {{"--empty", true}}},
       {"anim", {{"--objects", false}, {"--frames", false}}},
-      {"physics", {{"--steps", false}, {"--hz", false}}},
+      {"physics", {{"--movers", false}, {"--steps", false}, {"--hz", false}}},
       {"level", {{"--level", false}, {"--seconds", false}, {"--render", false}}},
       {"render",
        {{"--scene", false},
@@ -100,9 +100,11 @@ int main(int argc, char** argv) {
     const int frames = static_cast<int>(o.Number("--frames", 600, 1, 100000000));
     if (o.error.empty()) result = cw::bench::RunAnim(objects, frames, std::cout);
   } else if (mode == "physics") {
+    const int movers = static_cast<int>(o.Number("--movers", 100, 5, 1000000));
     const int steps = static_cast<int>(o.Number("--steps", 600, 1, 100000000));
     const int hz = static_cast<int>(o.Number("--hz", 50, 1, 100000));
-    if (o.error.empty()) result = cw::bench::RunPhysics(steps, hz, std::cout);
+    if (movers % 5 != 0) o.error = "--movers takes a multiple of 5 (5 movers cross each row of triggers)";
+    if (o.error.empty()) result = cw::bench::RunPhysics(movers, steps, hz, std::cout);
   } else if (mode == "render") {
     cw::bench::RenderRun r;
     r.scene = o.values["--scene"];

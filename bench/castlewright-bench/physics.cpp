@@ -1,5 +1,6 @@
-// Trigger physics: 500 static trigger boxes in a 25 x 20 grid, crossed by 100 kinematic boxes
-// that their transforms move along +x, one physics step per frame.
+// Trigger physics: rows of 25 static trigger boxes, each row crossed by 5 kinematic boxes that
+// their transforms move along +x, one physics step per frame. 100 movers cross 20 rows (500
+// triggers); more movers cross more rows, so the density stays the same.
 #include <array>
 #include <bit>
 #include <cmath>
@@ -20,7 +21,7 @@
 namespace cw::bench {
 namespace {
 
-constexpr int kColumns = 25, kRows = 20, kMovers = 100;
+constexpr int kColumns = 25, kMoversPerRow = 5;
 constexpr double kSpacing = 4;
 constexpr double kStartX = -8, kTrackLength = 112, kStepAdvance = 0.2;
 constexpr double kOverlapDistance = 1.5;  // trigger half extent 1 + mover half extent 0.5
@@ -41,10 +42,10 @@ class TriggerCounter : public Component {
   ContactTally& tally_;
 };
 
-// Mover i's x before physics step k (k = 0 is the placement at setup): 10 units a second along +x,
-// wrapping from 104 back to -8, where no trigger is.
-double MoverX(int i, int k) {
-  const int row = i % kRows, wave = i / kRows;
+// Mover i of `rows` rows' x before physics step k (k = 0 is the placement at setup): 10 units a
+// second along +x, wrapping from 104 back to -8, where no trigger is.
+double MoverX(int i, int rows, int k) {
+  const int row = i % rows, wave = i / rows;
   const double x0 = kStartX + 22.4 * wave + row;
   return kStartX + std::fmod(x0 + kStepAdvance * k - kStartX, kTrackLength);
 }
@@ -52,15 +53,15 @@ double MoverX(int i, int k) {
 // Sets its object to its place on the track before each physics step.
 class TrackMover : public Component {
  public:
-  explicit TrackMover(int index) : index_(index) {}
+  TrackMover(int index, int rows) : index_(index), rows_(rows) {}
   void FixedUpdate() override {
     Vec3 p = transform().localPosition();
-    p.x = static_cast<float>(MoverX(index_, ++step_));
+    p.x = static_cast<float>(MoverX(index_, rows_, ++step_));
     transform().SetLocalPosition(p);
   }
 
  private:
-  int index_;
+  int index_, rows_;
   int step_ = 0;
 };
 
@@ -76,13 +77,14 @@ GameObject* CreateBox(World& world, Vec3 position, Vec3 size, bool trigger) {
 
 // The enters and exits the overlap rule gives for `steps` steps when changes are reported late
 // (one step after they happen) or not, and when the overlaps at setup are seen or ignored.
-ContactTally Expected(int steps, bool late, bool setupSeen) {
+ContactTally Expected(int movers, int steps, bool late, bool setupSeen) {
   ContactTally t;
-  for (int i = 0; i < kMovers; ++i) {
+  const int rows = movers / kMoversPerRow;
+  for (int i = 0; i < movers; ++i) {
     auto overlaps = [&](int k) {  // one bit per trigger column of the mover's row
       uint32_t bits = 0;
       for (int c = 0; c < kColumns; ++c)
-        if (std::abs(MoverX(i, k) - kSpacing * c) < kOverlapDistance) bits |= 1u << c;
+        if (std::abs(MoverX(i, rows, k) - kSpacing * c) < kOverlapDistance) bits |= 1u << c;
       return bits;
     };
     uint32_t prev = setupSeen ? 0 : overlaps(0);
@@ -97,7 +99,7 @@ ContactTally Expected(int steps, bool late, bool setupSeen) {
 }
 
 // Names the convention the engine's counts follow, or "unknown".
-std::string_view Convention(const ContactTally& got, int steps) {
+std::string_view Convention(const ContactTally& got, int movers, int steps) {
   struct Case {
     bool late, setupSeen;
     std::string_view name;
@@ -107,7 +109,7 @@ std::string_view Convention(const ContactTally& got, int steps) {
                                                {true, true, "one_step_late,setup_overlaps_seen"},
                                                {true, false, "one_step_late,setup_overlaps_ignored"}}};
   for (const Case& c : kCases) {
-    const ContactTally e = Expected(steps, c.late, c.setupSeen);
+    const ContactTally e = Expected(movers, steps, c.late, c.setupSeen);
     if (e.enters == got.enters && e.exits == got.exits) return c.name;
   }
   return "unknown";
@@ -115,8 +117,11 @@ std::string_view Convention(const ContactTally& got, int steps) {
 
 }  // namespace
 
-int RunPhysics(int steps, int hz, std::ostream& out) {
+int RunPhysics(int movers, int steps, int hz, std::ostream& out) {
+  const int rows = movers / kMoversPerRow;
   Figure(out, "workload", "physics");
+  Figure(out, "movers", static_cast<long long>(movers));
+  Figure(out, "triggers", static_cast<long long>(rows * kColumns));
   Figure(out, "steps", static_cast<long long>(steps));
   Figure(out, "hz", static_cast<long long>(hz));
 
@@ -129,17 +134,17 @@ int RunPhysics(int steps, int hz, std::ostream& out) {
   InstallEngine(world, EngineOptions{});
 
   ContactTally tally;
-  for (int r = 0; r < kRows; ++r)
+  for (int r = 0; r < rows; ++r)
     for (int c = 0; c < kColumns; ++c) {
       GameObject* o = CreateBox(world, Vec3(kSpacing * c, 0, kSpacing * r), Vec3(2), true);
       o->AddComponent<TriggerCounter>(tally);
       o->SetActive(true);
     }
-  for (int i = 0; i < kMovers; ++i) {
-    const Vec3 at(static_cast<float>(MoverX(i, 0)), 0, static_cast<float>(kSpacing * (i % kRows)));
+  for (int i = 0; i < movers; ++i) {
+    const Vec3 at(static_cast<float>(MoverX(i, rows, 0)), 0, static_cast<float>(kSpacing * (i % rows)));
     GameObject* o = CreateBox(world, at, Vec3(1), false);
     o->AddComponent<Rigidbody>()->isKinematic = true;
-    o->AddComponent<TrackMover>(i);
+    o->AddComponent<TrackMover>(i, rows);
     o->SetActive(true);
   }
   const double setupMs = setup.wallMs();
@@ -151,7 +156,7 @@ int RunPhysics(int steps, int hz, std::ostream& out) {
 
   Figure(out, "enters", tally.enters);
   Figure(out, "exits", tally.exits);
-  Figure(out, "contact_convention", Convention(tally, steps));
+  Figure(out, "contact_convention", Convention(tally, movers, steps));
   Figure(out, "per_step_ms", loopMs / steps, 6);
   Figure(out, "per_step_cpu_ms", loopCpuMs / steps, 6);
   Figure(out, "setup_ms", setupMs);

@@ -11,8 +11,9 @@ namespace cw::bench {
 int RunStartup(bool probe, std::ostream& out);
 // `objects` tweened, turning objects and their timers, for `frames` frames of 1/60 s.
 int RunAnim(int objects, int frames, std::ostream& out);
-// 500 trigger boxes crossed by 100 kinematic movers, for `steps` physics steps at `hz`.
-int RunPhysics(int steps, int hz, std::ostream& out);
+// Rows of 25 trigger boxes crossed by `movers` kinematic movers, 5 to a row (100 movers: 500
+// triggers), for `steps` physics steps at `hz`.
+int RunPhysics(int movers, int steps, int hz, std::ostream& out);
 // A shipped level from the gameplay scene for `seconds` of 1/60 s frames; with a width, rendered
 // offscreen at width x height.
 int RunLevel(int level, double seconds, int width, int height, std::ostream& out);
