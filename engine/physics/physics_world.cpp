@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/log.h"
 #include "engine/physics/bullet_glue.h"
@@ -114,6 +115,18 @@ struct ContactEvent {
   ContactPair pair;
   bool enter;
 };
+
+// Calls `fn` on every proxy of `list`, in a scattered order: Bullet's broadphase files what joins it
+// into a tree by nearness, one at a time, and a scene's colliders come row by row, which would grow
+// that tree into a long chain that every insertion walks. The order steps through the list by a
+// stride of about 0.618 of its length, coprime to it.
+template <class Proxy, class F>
+void ForScattered(const std::vector<std::unique_ptr<Proxy>>& list, F&& fn) {
+  const size_t n = list.size();
+  size_t stride = std::max<size_t>(1, static_cast<size_t>(n * 0.618));
+  while (std::gcd(stride, n) > 1) ++stride;
+  for (size_t k = 0, i = 0; k < n; ++k, i = (i + stride) % n) fn(*list[i]);
+}
 
 // Removes the proxy at `i` in constant time; the one moved into its place learns its new index.
 template <class Proxy>
@@ -430,19 +443,19 @@ struct PhysicsWorld::Impl {
   // left or changed what it belongs to.
   void Reconcile() {
     dirty = false;
-    for (auto& up : colliders) {
-      ColliderProxy& p = *up;
+    ForScattered(colliders, [&](ColliderProxy& p) {
       Rigidbody* rbOwner = p.collider->Is2D() ? nullptr : static_cast<Collider*>(p.collider)->attachedRigidbody();
       BodyProxy* ownerBody = rbOwner ? rbOwner->proxy_ : nullptr;
       if (!ownerBody) rbOwner = nullptr;
       const bool trigger = p.collider->Trigger();
       BodyProxy* want = trigger || p.collider->Is2D() ? nullptr : ownerBody;
-      if (p.built && p.owner == rbOwner && p.body == want && p.trigger == trigger) continue;
+      if (p.built && p.owner == rbOwner && p.body == want && p.trigger == trigger) return;
       Unbuild(p);
       Build(p, rbOwner, want);
-    }
-    for (auto& b : bodies)
-      if (b->shapeDirty || !b->body) RebuildBody(*b);
+    });
+    ForScattered(bodies, [&](BodyProxy& b) {
+      if (b.shapeDirty || !b.body) RebuildBody(b);
+    });
   }
 
   // Gives Bullet the poses of everything that follows its transform.
