@@ -196,6 +196,7 @@ struct PhysicsWorld::Impl {
   ParticleHits particles;
   bool dirty = false;
   uint64_t nextSerial = 1;
+  int restingBuilt = 0;  // leaves of the broadphase's tree of resting colliders when it was last built
 
   // ---- the Bullet world ----
 
@@ -234,6 +235,7 @@ struct PhysicsWorld::Impl {
     events.clear();
     particles.Clear();
     dirty = true;
+    restingBuilt = 0;
   }
 
   // ---- colliders ----
@@ -671,11 +673,25 @@ struct PhysicsWorld::Impl {
 
   // ---- stepping ----
 
+  // Bullet's broadphase moves colliders that came to rest into a tree of their own, one at a time,
+  // and then reshapes that tree a little each step for about a hundred steps, all the while
+  // searching pairs in it as it is. Once it has grown by a quarter (and by 64 leaves) since it was
+  // last built, it is built again at once, balanced, instead.
+  void BuildRestingTree() {
+    btDbvt& resting = broadphase->m_sets[1];
+    restingBuilt = std::min(restingBuilt, resting.m_leaves);
+    if (resting.m_leaves < restingBuilt + restingBuilt / 4 + 64) return;
+    resting.optimizeTopDown();
+    broadphase->m_fixedleft = 0;
+    restingBuilt = resting.m_leaves;
+  }
+
   void Step(float dt) {
     SyncFromTransforms();
     PrepareBodies(dt);
     for (Vehicle* v : vehicles) v->BeforeStep(owner, dt);
     world->stepSimulation(dt, 0);
+    BuildRestingTree();
     SleepWoken();
     WriteBack();
     for (Vehicle* v : vehicles) v->AfterStep(dt);
