@@ -30,7 +30,8 @@ add_test(NAME bench_render_workload COMMAND ${_check} $<TARGET_FILE:castlewright
   --level 3 --frames 3 --size 320x180 --quality low --scale 0.5
   -- workload=render frames=3 quality=low scale=0.500 fps=* limit_fps=* fraction_of_limit=*)
 
-# Level 3's playthrough played through with a frame drawn at each of its six shots.
+# Level 3's playthrough played through with a frame drawn at each of its seven shots, the briefing
+# the first.
 add_test(NAME bench_render_script_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> render
   --script ${CMAKE_SOURCE_DIR}/tests/playthrough/level3.script --frames 1 --size 320x180 --quality low
-  -- workload=render shots=6 shot_level3_start_fps=* shot_level3_complete_cpu_per_frame_ms=* limit_fps=*)
+  -- workload=render shots=7 shot_level3_briefing_fps=* shot_level3_start_fps=* shot_level3_complete_cpu_per_frame_ms=* limit_fps=*)
