@@ -5,6 +5,7 @@
 #include "engine/platform/audio_system.h"
 #include "engine/platform/device.h"
 #include "engine/platform/event_pump.h"
+#include "engine/ui/rect.h"
 #include "game/ads/varno_sdk.h"
 #include "game/core/preferences.h"
 #include "game/core/scene_helpers.h"
@@ -85,8 +86,15 @@ void GameManager::LevelComplete() {
   Show(progressBar, false);
   Show(pnGamePlay, false);
   Show(pnLevelComplete, true);
-  if (Level() >= LevelCount()) Show(nextButton, false);
+  if (Level() >= LevelCount()) CloseRanksWithoutNext();
   StartRoutine(ShowAdsAfterPanel());
+}
+
+void GameManager::CloseRanksWithoutNext() {
+  Show(nextButton, false);
+  for (const Ref<GameObject>& button : endButtons)
+    if (Rect* rect = button ? button->GetComponent<Rect>() : nullptr)
+      rect->SetAnchoredPosition({rect->anchoredPosition().x / 2, rect->anchoredPosition().y});
 }
 
 void GameManager::GameOver() {
@@ -175,6 +183,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
   t.Field("pnGameOver", &GameManager::pnGameOver);
   t.Field("pnPause", &GameManager::pnPause);
   t.Field("nextButton", &GameManager::nextButton);
+  t.Field("endButtons", &GameManager::endButtons);
   t.Field("pnPleaseWait", &GameManager::pnPleaseWait);
   t.Field("fadinOutScreen", &GameManager::fadinOutScreen);
   t.Field("progressBar", &GameManager::progressBar);

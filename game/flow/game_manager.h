@@ -16,8 +16,10 @@ class GameManager : public Component {
   Ref<GameObject> pnGamePlay;
   Ref<GameObject> pnGameOver;
   Ref<GameObject> pnPause;
-  // The level-complete panel's next-level button.
+  // The level-complete panel's next-level button, and its other buttons, drawn in towards the middle
+  // when the last level hides Next.
   Ref<GameObject> nextButton;
+  std::vector<Ref<GameObject>> endButtons;
   // Shown while a scene change is under way.
   Ref<GameObject> pnPleaseWait;
   // The full-screen black-out of BlinkingScreen.
@@ -75,6 +77,7 @@ class GameManager : public Component {
   static void Describe(TypeBuilder<GameManager>& t);
 
  private:
+  void CloseRanksWithoutNext();
   int LevelCount() const;
   // The level being played, as its start-up opened it.
   int Level() const;

@@ -1,6 +1,9 @@
 // Level 10: the upright camera and the 60 s timer, the corn floor and the camera track, and the
 // shipped finale.
+#include <cmath>
+
 #include "engine/render/camera.h"
+#include "engine/ui/rect.h"
 #include "game/fairy/camera_track.h"
 #include "game/fairy/corn_floor.h"
 #include "game/fairy/level10.h"
@@ -149,6 +152,9 @@ TEST_F(FinaleTest, ShippedFinaleIsWatchedUprightAndEndsOnWellDoneWithoutNext) {
   EXPECT_TRUE(LoggedAt("Level Complete"));
   EXPECT_TRUE(world.Find("/Canvas/pnLevelComplete")->activeSelf());
   EXPECT_FALSE(world.Find("/Canvas/pnLevelComplete/btnNext")->activeSelf());
+  // Again and Menu close the gap Next leaves.
+  for (const char* button : {"/Canvas/pnLevelComplete/btnReplay", "/Canvas/pnLevelComplete/btnMainMenu"})
+    EXPECT_NEAR(std::abs(world.Find(button)->GetComponent<Rect>()->anchoredPosition().x), 150, 1) << button;
 }
 
 }  // namespace
