@@ -38,7 +38,7 @@ void LevelSelection::Start() {
 
   if (!stick || count == 0) return;
   // All open: the marker goes back to the first level. Above the last: it stays on the last.
-  const int marked = unlocked == 10 ? 0 : std::min(unlocked, count) - 1;
+  const int marked = unlocked == count ? 0 : std::min(unlocked, count) - 1;
   // The panel has just been shown: lay it out so that the buttons stand where they are drawn.
   if (UiSystem* ui = UiSystem::Of(world())) ui->Elements();
   if (levels[marked]) Tweens::Move(stick->transform(), levels[marked]->transform().position(), 2);
