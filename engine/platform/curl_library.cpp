@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/shared_library.h"
 
 namespace cw {
 
@@ -22,12 +23,8 @@ void Find(void* handle, const char* name, F& function, std::string& error) {
 
 std::optional<CurlLibrary> OpenCurl(const char* file, std::string& error) {
   error.clear();
-  void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    error = std::string("cannot open ") + file + " (" + (why ? why : "not found") + ")";
-    return std::nullopt;
-  }
+  void* handle = OpenSharedLibrary(file, error);
+  if (!handle) return std::nullopt;
   CurlLibrary lib;
   Find(handle, "curl_global_init", lib.global_init, error);
   Find(handle, "curl_easy_init", lib.easy_init, error);

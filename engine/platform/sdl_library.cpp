@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/shared_library.h"
 
 namespace cw {
 
@@ -18,12 +19,8 @@ constexpr const char* kSdlFile = "libSDL2-2.0.so.0";
 std::atomic<const SdlLibrary*> opened{nullptr};
 
 std::optional<SdlLibrary> Open(std::string& error) {
-  void* handle = dlopen(kSdlFile, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    error = std::string("cannot open ") + kSdlFile + " (" + (why ? why : "not found") + ")";
-    return std::nullopt;
-  }
+  void* handle = OpenSharedLibrary(kSdlFile, error);
+  if (!handle) return std::nullopt;
   SdlLibrary lib;
 #define CW_SDL_FIND(name)                                                       \
   lib.name = reinterpret_cast<decltype(lib.name)>(dlsym(handle, "SDL_" #name)); \
