@@ -1,16 +1,22 @@
 #pragma once
-// Worlds for renderer tests: a scratch content folder, and a world that draws offscreen.
+// Worlds for renderer tests: a scratch content folder, a world that draws offscreen, and the demo
+// scene's frame under a given UI.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/camera/install.h"
 #include "engine/core/world.h"
 #include "engine/particles/install.h"
 #include "engine/render/install.h"
+#include "engine/render/renderer.h"
 
 namespace cw::test {
 
@@ -53,6 +59,24 @@ inline void SetUpRendering(World& world, bool draw, int width = 640, int height 
   options.quality = quality;
   InstallParticles(world, options);
   InstallRender(world, options);
+}
+
+// The demo scene drawn offscreen at 320x180, at a quality tier and render scale, with `overlay` as its
+// UI: the frame's pixels, or none where this machine cannot draw offscreen.
+inline std::vector<uint8_t> DrawDemoWithOverlay(const std::string& quality, float scale,
+                                                Renderer::OverlaySource overlay) {
+  World world;
+  SetUpRendering(world, true, 320, 180, quality);
+  Renderer* renderer = FindRenderer(world);
+  if (!renderer) return {};
+  renderer->SetRenderScale(scale);
+  renderer->AddOverlaySource(std::move(overlay));
+  EXPECT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
+  world.RunFor(0.5);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  EXPECT_TRUE(renderer->ReadFrame(rgba, w, h));
+  return rgba;
 }
 
 }  // namespace cw::test

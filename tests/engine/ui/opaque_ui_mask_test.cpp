@@ -14,24 +14,13 @@ namespace {
 
 // The demo scene at a tier and scale under an opaque card, told to the renderer as opaque or not.
 std::vector<uint8_t> DrawUnderCard(const std::string& quality, float scale, bool toldOpaque) {
-  World world;
-  test::SetUpRendering(world, true, 320, 180, quality);
-  Renderer* renderer = FindRenderer(world);
-  if (!renderer) return {};
-  renderer->SetRenderScale(scale);
-  renderer->AddOverlaySource([toldOpaque](DrawList2D& list, int, int) {
+  return test::DrawDemoWithOverlay(quality, scale, [toldOpaque](DrawList2D& list, int, int) {
     const Color c(1, 1, 0.9f, 1);
     const Vertex2D quad[] = {{{60, 30}, {0, 0}, c}, {{261, 30}, {1, 0}, c},  {{261, 121}, {1, 1}, c},
                              {{60, 30}, {0, 0}, c}, {{261, 121}, {1, 1}, c}, {{60, 121}, {0, 1}, c}};
     list.AddTriangles(nullptr, quad);
     if (toldOpaque) list.AddOpaqueRect({60.5f, 30.5f}, {260.5f, 120.5f});
   });
-  EXPECT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
-  world.RunFor(0.5);
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  EXPECT_TRUE(renderer->ReadFrame(rgba, w, h));
-  return rgba;
 }
 
 TEST(OpaqueUiMask, NothingShowsWhereOpaqueUiMasksThe3DView) {

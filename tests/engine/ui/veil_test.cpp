@@ -23,13 +23,8 @@ std::vector<Vertex2D> Quad(Vec2 lo, Vec2 hi, Color c) {
 // The demo scene at a tier and scale with UI under and over a veil, which is either a veil or a
 // plain full-screen quad of its colour.
 std::vector<uint8_t> DrawWithVeil(const std::string& quality, float scale, bool asVeil) {
-  World world;
-  test::SetUpRendering(world, true, 320, 180, quality);
-  Renderer* renderer = FindRenderer(world);
-  if (!renderer) return {};
-  renderer->SetRenderScale(scale);
   const auto picture = Texture::FromPixels(2, 1, {255, 40, 40, 255, 40, 40, 255, 160}, false);
-  renderer->AddOverlaySource([&, asVeil](DrawList2D& list, int w, int h) {
+  return test::DrawDemoWithOverlay(quality, scale, [&, asVeil](DrawList2D& list, int w, int h) {
     list.AddTriangles(nullptr, Quad({10, 10}, {60, 40}, Color(0.2f, 0.8f, 0.3f, 1)));  // one colour
     list.AddTriangles(picture.get(), Quad({70, 10}, {120, 40}, Color(1, 1, 1, 0.8f)));
     std::vector<Vertex2D> edged = Quad({130, 10}, {180, 40}, Color(0.9f, 0.6f, 0.1f, 1));
@@ -42,12 +37,6 @@ std::vector<uint8_t> DrawWithVeil(const std::string& quality, float scale, bool 
       list.AddTriangles(nullptr, Quad({0, 0}, Vec2(w, h), veil));
     list.AddTriangles(nullptr, Quad({100, 100}, {200, 150}, Color(1, 1, 0.9f, 1)));  // over the veil
   });
-  EXPECT_TRUE(world.LoadSceneNow("render_demo")) << world.loadError();
-  world.RunFor(0.5);
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  EXPECT_TRUE(renderer->ReadFrame(rgba, w, h));
-  return rgba;
 }
 
 TEST(Veil, LaidOnInTheShadersItIsThePictureOfOneBlendedOverEveryPixel) {
