@@ -214,20 +214,80 @@ std::string TimestampName() {
 
 // The sun's view for shadows.
 Mat4 FitShadow(const Sun& sun, Vec3 eye, Vec3 forward, int shadowSize) {
-  // A square around the camera's focus, snapped to whole texels so that shadows do not shimmer
-  // as the camera moves.
-  const float radius = std::max(sun.shadowDistance * 0.5f, 1.0f);
-  Vec3 focus = eye + forward * radius;
+  // A square around the camera's focus. It moves in steps of whole texels, a sixteenth of its
+  // reach, and is larger by a step: shadows do not shimmer as the camera moves, and between steps
+  // the map stays as it was drawn, so only what moved in it is drawn again.
+  const float reach = std::max(sun.shadowDistance * 0.5f, 1.0f), half = reach * 17 / 16;
+  const float texel = 2 * half / shadowSize;
+  const float step = std::max(1.0f, std::floor(reach / 16 / texel)) * texel;
+  Vec3 focus = eye + forward * reach;
   const Vec3 up = std::abs(sun.direction.y) > 0.99f ? kForward : kUp;
   const Mat4 turn = glm::lookAtLH(Vec3(0), sun.direction, up);
-  Vec3 local = Vec3(turn * Vec4(focus, 1));
-  const float texel = 2 * radius / shadowSize;
-  local.x = std::floor(local.x / texel) * texel;
-  local.y = std::floor(local.y / texel) * texel;
-  focus = Vec3(glm::inverse(turn) * Vec4(local, 1));
-  const float back = radius + 100;  // room for tall casters outside the square
-  return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, back + radius) *
+  focus = Vec3(glm::inverse(turn) * Vec4(glm::floor(Vec3(turn * Vec4(focus, 1)) / step) * step, 1));
+  const float back = half + 100;  // room for tall casters outside the square
+  return glm::orthoLH_NO(-half, half, -half, half, 0.1f, back + half) *
          glm::lookAtLH(focus - sun.direction * back, focus, up);
+}
+
+// A rectangle of the sun's map in texels, [x0, x1) by [y0, y1).
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  void Add(const TexelRect& r) {
+    if (r.empty()) return;
+    if (empty()) {
+      *this = r;
+      return;
+    }
+    x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0), x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
+  }
+};
+
+// The texels of the map (drawn inside a border of one) that a caster can cover: its bounding
+// sphere seen from the sun, and a texel more each side.
+TexelRect ShadowTexels(const Mat4& lightViewProj, const Mat4& model, int size) {
+  const Bounds b = BoundsOf(model);
+  const Vec4 c = lightViewProj * Vec4(b.centre, 1);
+  const float r = b.radius * glm::length(Vec3(lightViewProj[0][0], lightViewProj[1][0], lightViewProj[2][0]));
+  const float inner = static_cast<float>(size - 2);
+  auto texel = [&](float ndc) { return 1 + (ndc * 0.5f + 0.5f) * inner; };
+  auto clamp = [&](float t) { return static_cast<int>(std::clamp(t, 1.0f, static_cast<float>(size - 1))); };
+  return {clamp(std::floor(texel(c.x - r)) - 1), clamp(std::floor(texel(c.y - r)) - 1),
+          clamp(std::ceil(texel(c.x + r)) + 1), clamp(std::ceil(texel(c.y + r)) + 1)};
+}
+
+using CasterMap = std::map<const Mesh*, std::vector<Instance>>;
+
+// Where the casters of the map as drawn and of this frame differ: each one that moved, came or
+// went, where it was and where it is.
+TexelRect ChangedTexels(const CasterMap& drawn, const CasterMap& now, const Mat4& lightViewProj, int size) {
+  TexelRect changed;
+  auto add = [&](const Instance& i) { changed.Add(ShadowTexels(lightViewProj, i.model, size)); };
+  auto addAll = [&](const std::vector<Instance>& list) {
+    for (const Instance& i : list) add(i);
+  };
+  auto a = drawn.begin(), b = now.begin();
+  while (a != drawn.end() || b != now.end()) {
+    if (b == now.end() || (a != drawn.end() && a->first < b->first)) {
+      addAll((a++)->second);
+    } else if (a == drawn.end() || b->first < a->first) {
+      addAll((b++)->second);
+    } else {
+      const auto& before = (a++)->second;
+      const auto& after = (b++)->second;
+      if (before.size() != after.size()) {
+        addAll(before);
+        addAll(after);
+        continue;
+      }
+      for (size_t i = 0; i < before.size(); ++i)
+        if (before[i].model != after[i].model) {
+          add(before[i]);
+          add(after[i]);
+        }
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -249,6 +309,11 @@ struct Renderer::Gpu {
   // multisampled, the texture it resolves into, to be drawn up to the frame.
   Target frame, resolved, view, viewResolved;
   GLuint shadowFbo = 0, shadowDepth = 0;
+  // The sun's map as last drawn, its view and its casters: a frame draws it again only where a
+  // caster moved, came or went, all of it when the view moved, and none of it when nothing did.
+  bool shadowDrawn = false;
+  Mat4 shadowView{1};
+  CasterMap shadowCasters;
   // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
   std::array<GLuint, 2> meshSamplers{};
   // The lit programs for untextured and textured materials, without and with a veil laid on.
@@ -274,7 +339,7 @@ struct Renderer::Gpu {
   using OpaqueMap = std::map<std::pair<const Mesh*, const Material*>, std::vector<DepthInstance>>;
   OpaqueMap opaque;
   std::vector<const OpaqueMap::value_type*> opaqueOrder;
-  std::map<const Mesh*, std::vector<Instance>> casters;
+  CasterMap casters;
   std::vector<ClearItem> clear;
   std::vector<MeshBatch> shadowBatches, opaqueBatches, clearBatches;
   std::vector<Instance> instances;
@@ -393,8 +458,8 @@ struct Renderer::Gpu {
     // The sun's depth map, compared in the shader with hardware filtering.
     glGenTextures(1, &shadowDepth);
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality.shadowSize, quality.shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, quality.shadowSize, quality.shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -741,13 +806,24 @@ void Renderer::DrawBatch(const MeshBatch& b) {
 void Renderer::ShadowPass(const Frame& f) {
   if (!f.sun.shadows) return;
   Gpu& g = *gpu_;
+  const int size = g.quality.shadowSize;
+  // Inside a border of one texel, cleared and never drawn: a look-up outside the square reads it
+  // and finds no shadow, so the lit shader needs no test for it.
+  const bool whole = !g.shadowDrawn || g.shadowView != f.lightViewProj;
+  const TexelRect redraw =
+      whole ? TexelRect{0, 0, size, size} : ChangedTexels(g.shadowCasters, g.casters, f.lightViewProj, size);
+  if (redraw.empty()) return;
+  stats_.shadowTexels = (redraw.x1 - redraw.x0) * (redraw.y1 - redraw.y0);
+  g.shadowDrawn = true;
+  g.shadowView = f.lightViewProj;
+  g.shadowCasters = g.casters;
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-  // Cleared whole, drawn inside a border of one texel: a look-up outside the square reads the
-  // cleared border and finds no shadow, so the lit shader needs no test for it.
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glViewport(1, 1, g.quality.shadowSize - 2, g.quality.shadowSize - 2);
+  glViewport(1, 1, size - 2, size - 2);
   // Only the faces towards the sun: of a closed shape they are the nearer, so the map is the
   // same at half the work.
   glEnable(GL_CULL_FACE);
@@ -758,6 +834,7 @@ void Renderer::ShadowPass(const Frame& f) {
   g.shadow.Set("uLightViewProj", f.lightViewProj);
   for (const MeshBatch& b : g.shadowBatches) DrawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::SkyPass(const Frame& f) {

@@ -64,6 +64,7 @@ class Renderer : public Subsystem {
     int batches = 0;    // instanced mesh draws
     int instances = 0;  // meshes drawn
     int particles = 0;
+    int shadowTexels = 0;  // texels of the sun's map drawn again
   };
   const Stats& stats() const { return stats_; }
 
