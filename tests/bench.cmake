@@ -30,6 +30,16 @@ add_test(NAME bench_render_workload COMMAND ${_check} $<TARGET_FILE:castlewright
   --level 3 --frames 3 --size 320x180 --quality low --scale 0.5
   -- workload=render frames=3 quality=low scale=0.500 fps=* limit_fps=* fraction_of_limit=*)
 
+# Level 3 in a window on a virtual display for a second: it opens, draws and reports.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME bench_window_workload COMMAND ${_check} ${XVFB_RUN} -a -s "-screen 0 640x360x24"
+    $<TARGET_FILE:castlewright-bench> window --level 3 --seconds 1 --size 640x360
+    -- workload=window level=3 fps=* lowest_scale=* final_scale=*)
+  set_tests_properties(bench_window_workload PROPERTIES
+                       ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+endif()
+
 # Level 3's playthrough played through with a frame drawn at each of its seven shots, the briefing
 # the first.
 add_test(NAME bench_render_script_workload COMMAND ${_check} $<TARGET_FILE:castlewright-bench> render

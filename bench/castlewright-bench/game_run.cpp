@@ -21,11 +21,16 @@ GameRun::DataDir::~DataDir() {
   std::filesystem::remove_all(path);
 }
 
-GameRun::GameRun(int level, int width, int height, const std::string& quality) : store_(data_.path.string()) {
-  world_.SetClock(std::make_unique<FixedClock>(1.0 / 60.0));
+GameRun::GameRun(int level, int width, int height, const std::string& quality, bool window)
+    : store_(data_.path.string()) {
+  if (window)
+    world_.SetClock(std::make_unique<WallClock>());
+  else
+    world_.SetClock(std::make_unique<FixedClock>(1.0 / 60.0));
   world_.screen().width = width > 0 ? width : 1280;
   world_.screen().height = width > 0 ? height : 720;
   EngineOptions options;
+  options.headless = !window;
   options.render = width > 0;
   options.quality = quality;
   InstallEngine(world_, options);

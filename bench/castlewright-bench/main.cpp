@@ -5,6 +5,7 @@
 //   castlewright-bench level --level N --seconds S [--render WxH]
 //   castlewright-bench render --scene NAME [--level N] --frames F --size WxH [--quality Q] [--scale S]
 //   castlewright-bench render --script FILE --frames F --size WxH [--quality Q] [--scale S]
+//   castlewright-bench window [--level N] [--seconds S] [--size WxH]
 // A few fixed options, read by hand: the game's command line keeps the only copy of the CLI11 parser.
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,8 @@ constexpr const char* kUsage =
     "       castlewright-bench level [--level N] [--seconds S] [--render WxH]\n"
     "       castlewright-bench render --scene NAME [--level N] [--frames F] [--size WxH]\n"
     "                                 [--quality auto|low|medium|high] [--scale 0.5..1]\n"
-    "       castlewright-bench render --script FILE [--frames F] [--size WxH] [--quality Q] [--scale S]\n";
+    "       castlewright-bench render --script FILE [--frames F] [--size WxH] [--quality Q] [--scale S]\n"
+    "       castlewright-bench window [--level N] [--seconds S] [--size WxH]   (needs a display)\n";
 
 // The options given after the mode, by name; a flag has an empty value.
 struct Options {
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
       {"anim", {{"--objects", false}, {"--frames", false}}},
       {"physics", {{"--movers", false}, {"--steps", false}, {"--hz", false}}},
       {"level", {{"--level", false}, {"--seconds", false}, {"--render", false}}},
+      {"window", {{"--level", false}, {"--seconds", false}, {"--size", false}}},
       {"render",
        {{"--scene", false},
         {"--script", false},
@@ -120,6 +123,13 @@ int main(int argc, char** argv) {
     if (!std::set<std::string>{"", "auto", "low", "medium", "high"}.count(r.quality))
       o.error = "--quality takes auto, low, medium or high";
     if (o.error.empty()) result = cw::bench::RunRender(r, std::cout);
+  } else if (mode == "window") {
+    const int level = static_cast<int>(o.Number("--level", 1, 1, 10));
+    const double seconds = o.Number("--seconds", 10, 0.1, 3600);
+    int w = 0, h = 0;
+    const std::string size = o.Has("--size") ? o.values["--size"] : "1280x720";
+    if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w < 1 || h < 1) o.error = "--size takes WxH";
+    if (o.error.empty()) result = cw::bench::RunWindow(level, seconds, w, h, std::cout);
   } else {
     const int level = static_cast<int>(o.Number("--level", 1, 1, 10));
     const double seconds = o.Number("--seconds", 80, 0.1, 3600);

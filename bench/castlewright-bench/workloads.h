@@ -29,5 +29,8 @@ struct RenderRun {
   float scale = 1;
 };
 int RunRender(const RenderRun& r, std::ostream& out);
+// A shipped level from the gameplay scene in a window of width x height (a display is needed) for
+// `seconds` of the wall clock: frames a second and the 3D view's scale as dynamic resolution sets it.
+int RunWindow(int level, double seconds, int width, int height, std::ostream& out);
 
 }  // namespace cw::bench
