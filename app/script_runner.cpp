@@ -232,8 +232,7 @@ Failure ScriptRunner::Shot(const std::string& file) {
   if (shotsDir_.empty()) return std::nullopt;  // without --shots nothing is rendered
   Renderer* renderer = FindRenderer(world_);
   if (!renderer) return std::string("no renderer is running to take the screenshot");
-  // The state the script sees now, even before the first frame (offscreen, reading draws it).
-  if (const Window* window = FindWindow(world_); window && !window->offscreen()) renderer->RenderFrame();
+  // The state the script sees now, even before the first frame: reading draws it.
   const std::filesystem::path path = std::filesystem::path(shotsDir_) / file;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);

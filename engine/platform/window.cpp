@@ -67,8 +67,8 @@ Window::Window(World& world, const WindowOptions& options)
   Sdl()->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   Sdl()->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   Sdl()->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  // The renderer draws into its own (multisampled) framebuffer, so the window's needs no depth.
-  Sdl()->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Without multisampling the renderer draws straight into the window's framebuffer, depth and all.
+  Sdl()->GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Sdl()->GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
   const Screen& screen = world.screen();

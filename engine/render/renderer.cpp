@@ -520,9 +520,8 @@ struct Renderer::Gpu {
       if (samples > 0) viewResolved.Make(vw, vh, 0, false, true);
     }
   }
-  // Where the 3D passes draw.
-  GLuint ViewFbo() const { return view.fbo ? view.fbo : frame.fbo; }
-  // The finished frame, single-sampled: what a window shows and screenshots read.
+  // The finished frame, single-sampled: what screenshots read, and a window shows when the frame
+  // is multisampled.
   const Target& Shown() const { return samples > 0 ? resolved : frame; }
 
   const GpuMesh& Upload(const Mesh& mesh) {
@@ -645,9 +644,17 @@ struct Renderer::Frame {
   // what shows through it (the shaders' uVeil); no veil: (0, 0, 0, 1) and no batch.
   Vec4 veil{0, 0, 0, 1};
   const DrawList2D::Batch* veilBatch = nullptr;
+  bool toWindow = false;  // shown in the window when drawn
+  // Where the finished frame is drawn: the window's own framebuffer when it is shown there and not
+  // multisampled (a copy less), else the frame's target; and where the 3D passes draw.
+  GLuint target = 0, viewTarget = 0;
 };
 
 void Renderer::RenderFrame() {
+  Draw(!window_.offscreen());
+}
+
+void Renderer::Draw(bool toWindow) {
   Gpu& g = *gpu_;
   stats_ = {};
   auto done = [&](const char* pass) {
@@ -655,13 +662,16 @@ void Renderer::RenderFrame() {
   };
   Frame f = SetUpView(std::max(world_.screen().width, 1), std::max(world_.screen().height, 1));
   g.EnsureTargets(f.width, f.height, f.viewWidth, f.viewHeight);
+  f.toWindow = toWindow;
+  f.target = toWindow && g.samples == 0 ? 0 : g.frame.fbo;
+  f.viewTarget = g.view.fbo ? g.view.fbo : f.target;
   BuildBatches(f);
   BuildOverlay(f);
   FoldVeil(f);
   done("batches");
   ShadowPass(f);
   done("shadow");
-  glBindFramebuffer(GL_FRAMEBUFFER, g.ViewFbo());
+  glBindFramebuffer(GL_FRAMEBUFFER, f.viewTarget);
   glViewport(0, 0, f.viewWidth, f.viewHeight);
   glDepthMask(GL_TRUE);
   // The sky covers whatever the meshes leave uncovered; without it the background colour does.
@@ -688,7 +698,6 @@ void Renderer::RenderFrame() {
   Resolve(f);
   done("resolve");
   gl::LogFrameErrors();
-  frameReady_ = true;
 }
 
 Renderer::Frame Renderer::SetUpView(int w, int h) {
@@ -975,7 +984,7 @@ void Renderer::UpscalePass(const Frame& f) {
     glBlitFramebuffer(0, 0, f.viewWidth, f.viewHeight, 0, 0, f.viewWidth, f.viewHeight, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, g.frame.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, f.target);
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -1088,10 +1097,12 @@ void Renderer::Resolve(const Frame& f) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolved.fbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  if (!window_.offscreen()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Shown().fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (f.toWindow) {
+    if (f.target != 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, g.Shown().fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     window_.Present();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1099,9 +1110,10 @@ void Renderer::Resolve(const Frame& f) {
 
 // screenshots
 
-bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
-  if (window_.offscreen()) RenderFrame();
-  if (!frameReady_) return false;
+void Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+  // Drawn now into the frame's target, in a window too (whose own framebuffer is undefined once
+  // shown): the scene as it stands.
+  Draw(false);
   Gpu& g = *gpu_;
   width = g.frame.width;
   height = g.frame.height;
@@ -1116,16 +1128,12 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   for (int y = 0; y < height; ++y) std::copy_n(&rows[(height - 1 - y) * stride], stride, &rgba[y * stride]);
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   gl::LogErrors("reading the frame");
-  return true;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, int compression) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!ReadFrame(rgba, w, h)) {
-    Warn("screenshot " + path + ": no frame has been rendered yet");
-    return false;
-  }
+  ReadFrame(rgba, w, h);
   // Encoded in memory, then written and checked to the last byte: a full disk must not leave an
   // empty picture behind a reported success.
   std::vector<unsigned char> png;

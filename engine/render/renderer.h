@@ -29,7 +29,7 @@ class Renderer : public Subsystem {
   ~Renderer() override;
 
   void OnRender() override;
-  // Draws one frame now.
+  // Draws one frame now, and shows it in a window.
   void RenderFrame();
   // In a window, whether the frames that follow are drawn (the default) or only played: a browser
   // playing a script runs several frames per frame of the display and draws the last.
@@ -43,12 +43,11 @@ class Renderer : public Subsystem {
   using PassHook = std::function<void(const char* pass)>;
   void SetPassHook(PassHook hook) { passHook_ = std::move(hook); }
 
-  // Writes the frame as a PNG (offscreen: drawn now; in a window: the last one shown); false
-  // (and a warning) when there is none yet or the file cannot be written.
+  // Writes the frame, drawn now, as a PNG; false (and a warning) when the file cannot be written.
   // `compression` is the zlib level: 1 is fast (test shots), 9 small.
   bool SaveScreenshot(const std::string& path, int compression = 8);
   // The frame as RGBA rows, top to bottom, as SaveScreenshot takes it.
-  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  void ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
 
   // The tier's costs, fixed at start.
   const RenderQuality& quality() const;
@@ -72,7 +71,8 @@ class Renderer : public Subsystem {
   struct Gpu;
   struct Frame;
   struct MeshBatch;
-  // The passes of a frame, in order.
+  // A frame, shown in the window or not; then the passes of a frame, in order.
+  void Draw(bool toWindow);
   Frame SetUpView(int width, int height);
   void BuildBatches(const Frame& f);
   void BuildOverlay(const Frame& f);
@@ -95,7 +95,6 @@ class Renderer : public Subsystem {
   std::vector<OverlaySource> overlays_;
   PassHook passHook_;
   Stats stats_;
-  bool frameReady_ = false;
   DynamicResolution scaler_;
   bool drawing_ = true;
   float renderScale_ = 1;

@@ -75,7 +75,7 @@ inline std::vector<uint8_t> DrawDemoWithOverlay(const std::string& quality, floa
   world.RunFor(0.5);
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  EXPECT_TRUE(renderer->ReadFrame(rgba, w, h));
+  renderer->ReadFrame(rgba, w, h);
   return rgba;
 }
 
