@@ -2,27 +2,24 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/prefab.h"
+#include "engine/core/read_file.h"
 #include "engine/core/registry.h"
 
 namespace cw {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(path + ": cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+std::string ReadContent(const std::string& path) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) throw ContentError(path + ": cannot open the file");
+  return std::move(*text);
 }
 
 Json ParseFile(const std::string& path) {
   try {
-    return Json::parse(ReadFile(path), nullptr, true, /*ignore_comments=*/true);
+    return Json::parse(ReadContent(path), nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::exception& e) {
     throw ContentError(path + ": not valid JSON: " + e.what());
   }

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
+#include "engine/core/read_file.h"
 #include "engine/core/world.h"
 #include "engine/platform/ima_adpcm.h"
 
@@ -45,7 +44,7 @@ float Sample(const unsigned char* p, int bits, bool isFloat) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::vector<unsigned char>& b,
+std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::span<const unsigned char> b,
                                                    std::string* error) {
   auto fail = [&](const std::string& why) -> std::shared_ptr<AudioClip> {
     if (error) *error = name + ": " + why;
@@ -120,13 +119,12 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) {
     if (error) *error = path + ": cannot open the file";
     return nullptr;
   }
-  std::vector<unsigned char> bytes(std::istreambuf_iterator<char>(in), {});
-  return FromWavBytes(path, bytes, error);
+  return FromWavBytes(path, {reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()}, error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples) {

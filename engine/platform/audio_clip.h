@@ -2,6 +2,7 @@
 // A sound: mono samples at the mixer's rate, from a WAV file in content/sounds/ or made in code.
 // Scene files name clips by file name: "click" (or "clip:click") is content/sounds/click.wav.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class AudioClip {
   // ADPCM (the music), at any rate.
   static std::shared_ptr<AudioClip> FromWav(const std::string& path, std::string* error);
   // Parses WAV file contents.
-  static std::shared_ptr<AudioClip> FromWavBytes(std::string name, const std::vector<unsigned char>& bytes,
+  static std::shared_ptr<AudioClip> FromWavBytes(std::string name, std::span<const unsigned char> bytes,
                                                  std::string* error);
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples);
   // A soft sine tone (rounded start and end, so it does not click).

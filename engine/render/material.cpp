@@ -1,10 +1,9 @@
 #include "engine/render/material.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/core/world.h"
 #include "engine/render/procedural_texture.h"
 
@@ -58,13 +57,11 @@ std::shared_ptr<Texture> ReadTexture(World& world, const Json& j) {
 }
 
 std::shared_ptr<Material> ParseMaterial(World& world, const std::string& name, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError("unknown material '" + name + "' (no file " + path + ")");
-  std::stringstream ss;
-  ss << in.rdbuf();
+  const std::optional<std::string> text = ReadFile(path);
+  if (!text) throw ContentError("unknown material '" + name + "' (no file " + path + ")");
   Json doc;
   try {
-    doc = Json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
+    doc = Json::parse(*text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {
     throw ContentError(path + ": not valid JSON: " + e.what());
   }

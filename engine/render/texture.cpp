@@ -1,9 +1,8 @@
 #include "engine/render/texture.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/read_file.h"
 #include "engine/core/registry.h"
 #include "engine/render/gl.h"
 #include "engine/render/picture_decoder.h"
@@ -30,12 +29,10 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 }
 
 std::shared_ptr<Texture> Texture::FromPng(const std::string& path, bool smooth, bool repeat) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in) throw ContentError("cannot read the PNG image " + path + ": the file cannot be opened");
+  const std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) throw ContentError("cannot read the PNG image " + path + ": the file cannot be opened");
   std::string error;
-  std::optional<DecodedPicture> picture = DecodePicture(bytes.str(), kMaxContentSide, &error);
+  std::optional<DecodedPicture> picture = DecodePicture(*bytes, kMaxContentSide, &error);
   if (!picture) throw ContentError("cannot read the PNG image " + path + ": " + error);
   return FromPixels(picture->width, picture->height, std::move(picture->rgba), smooth, repeat);
 }

@@ -3,12 +3,11 @@
 #include <stb/stb_easy_font.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/texture.h"
@@ -110,13 +109,12 @@ void Font::UseAtlasFolder(std::string folder) {
 
 void Font::LoadAtlas(const std::string& folder) {
   const std::string metricsFile = folder + "/" + kAtlasMetrics;
-  std::ifstream in(metricsFile, std::ios::binary);
-  if (!in) throw ContentError("no font atlas in " + folder + " (" + kAtlasMetrics + " cannot be read)");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::optional<std::string> text = ReadFile(metricsFile);
+  if (!text) throw ContentError("no font atlas in " + folder + " (" + kAtlasMetrics + " cannot be read)");
   std::shared_ptr<Texture> atlas = Texture::FromPng(folder + "/" + kAtlasPicture, true, false);
   AtlasMetrics metrics;
   try {
-    metrics = ParseMetrics(text, atlas->width(), atlas->height());
+    metrics = ParseMetrics(*text, atlas->width(), atlas->height());
   } catch (const ContentError& e) {
     throw ContentError(metricsFile + ": " + e.what());
   }
