@@ -1,11 +1,13 @@
 // Engine core costs: per-frame updates, pending timed calls, world positions in deep hierarchies,
-// tearing down a world of tracked components, destroying many roots or siblings in one frame.
+// references resolved through their world, tearing down a world of tracked components, destroying
+// many roots or siblings in one frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "bench/destroy_timing.h"
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 
@@ -28,6 +30,18 @@ void FrameOfUpdatingComponents(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(FrameOfUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
+
+// Each use of a reference finds its object through the table of live worlds: the cost per use,
+// over references to objects spread through a world of N.
+void ResolveReferences(benchmark::State& state) {
+  World world;
+  std::vector<Ref<Spinner>> refs;
+  for (int i = 0; i < state.range(0); ++i) refs.emplace_back(world.CreateObject("o")->AddComponent<Spinner>());
+  for (auto _ : state)
+    for (const Ref<Spinner>& r : refs) benchmark::DoNotOptimize(r.get());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ResolveReferences)->Arg(1000)->Arg(100000);
 
 void PendingTimedCalls(benchmark::State& state) {
   Registry::Add<Spinner>("Spinner");
