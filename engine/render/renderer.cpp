@@ -233,6 +233,7 @@ Mat4 FitShadow(const Sun& sun, Vec3 eye, Vec3 forward, int shadowSize) {
 struct TexelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool Meets(const TexelRect& r) const { return r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1; }
   void Add(const TexelRect& r) {
     if (r.empty()) return;
     if (empty()) {
@@ -314,6 +315,7 @@ struct Renderer::Gpu {
   bool shadowDrawn = false;
   Mat4 shadowView{1};
   CasterMap shadowCasters;
+  TexelRect shadowRedraw;  // this frame's
   // Without trilinear filtering, how smooth mesh textures are sampled: clamped and repeating.
   std::array<GLuint, 2> meshSamplers{};
   // The lit programs for untextured and textured materials, without and with a veil laid on.
@@ -772,9 +774,24 @@ void Renderer::BuildBatches(const Frame& f) {
   g.shadowBatches.clear();
   g.opaqueBatches.clear();
   g.clearBatches.clear();
-  for (auto& [mesh, list] : g.casters) {
-    g.shadowBatches.push_back({mesh, nullptr, g.instances.size(), list.size()});
-    g.instances.insert(g.instances.end(), list.begin(), list.end());
+  // The sun's map is drawn again only where it changed, from the casters that reach into there.
+  g.shadowRedraw = {};
+  if (f.sun.shadows) {
+    const int size = g.quality.shadowSize;
+    const bool whole = !g.shadowDrawn || g.shadowView != f.lightViewProj;
+    g.shadowRedraw =
+        whole ? TexelRect{0, 0, size, size} : ChangedTexels(g.shadowCasters, g.casters, f.lightViewProj, size);
+    if (!g.shadowRedraw.empty()) {
+      g.shadowDrawn = true;
+      g.shadowView = f.lightViewProj;
+      g.shadowCasters = g.casters;
+      for (auto& [mesh, list] : g.casters) {
+        const size_t first = g.instances.size();
+        for (const Instance& i : list)
+          if (whole || g.shadowRedraw.Meets(ShadowTexels(f.lightViewProj, i.model, size))) g.instances.push_back(i);
+        if (g.instances.size() > first) g.shadowBatches.push_back({mesh, nullptr, first, g.instances.size() - first});
+      }
+    }
   }
   // Near to far, batches by their nearest instance, so that hidden fragments fail the depth test
   // before they are shaded.
@@ -818,14 +835,9 @@ void Renderer::ShadowPass(const Frame& f) {
   const int size = g.quality.shadowSize;
   // Inside a border of one texel, cleared and never drawn: a look-up outside the square reads it
   // and finds no shadow, so the lit shader needs no test for it.
-  const bool whole = !g.shadowDrawn || g.shadowView != f.lightViewProj;
-  const TexelRect redraw =
-      whole ? TexelRect{0, 0, size, size} : ChangedTexels(g.shadowCasters, g.casters, f.lightViewProj, size);
+  const TexelRect& redraw = g.shadowRedraw;
   if (redraw.empty()) return;
   stats_.shadowTexels = (redraw.x1 - redraw.x0) * (redraw.y1 - redraw.y0);
-  g.shadowDrawn = true;
-  g.shadowView = f.lightViewProj;
-  g.shadowCasters = g.casters;
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
