@@ -152,9 +152,9 @@ float Fog() {
 #endif
 
 // Outside the sun's square the map's cleared border is read: no shadow. Beyond its far end the
-// depth is clamped to the border's, which is no shadow either.
+// depth is taken as the far end's (the map holds float depth, which a look-up does not clamp).
 float Shadow() {
-  vec3 p = vShadow;
+  vec3 p = vec3(vShadow.xy, min(vShadow.z, 1.0));
   // Four taps on a turned square, each filtered over 2x2 texels by the hardware: an edge soft over
   // three texels, with no stair left where it runs along the map's rows or at a slant.
   vec2 a = vec2(1.1, 0.4) * uShadowTexel, b = vec2(-a.y, a.x);

@@ -20,12 +20,12 @@ struct Meadow {
   Renderer* renderer = nullptr;
   std::vector<GameObject*> boxes;
 
-  explicit Meadow(Vec3 cameraAt = {0, 8, -12}) {
+  explicit Meadow(Vec3 cameraAt = {0, 8, -12}, Vec3 sunAngles = {50, 30, 0}, int boxCount = 3) {
     test::SetUpRendering(world, true, 320, 180);
     renderer = FindRenderer(world);
     if (!renderer) return;
     GameObject* sun = world.CreateObject("Sun");
-    sun->transform().SetEulerAngles({50, 30, 0});
+    sun->transform().SetEulerAngles(sunAngles);
     sun->AddComponent<Light>()->shadowDistance = 30;
     GameObject* cam = world.CreateObject("Camera");
     cam->SetTag("MainCamera");
@@ -34,9 +34,10 @@ struct Meadow {
     cam->AddComponent<Camera>()->fog = false;
     auto* ground = world.CreateObject("Ground")->AddComponent<MeshRenderer>();
     ground->mesh = MeshKind::Plane;
-    ground->size = Vec3(60, 1, 60);
+    ground->size = Vec3(400, 1, 400);
     ground->castShadows = false;
-    for (float x : {-4.0f, 0.0f, 4.0f}) {
+    for (float x : std::vector<float>{-4, 0, 4, 8}) {
+      if (static_cast<int>(boxes.size()) == boxCount) break;
       GameObject* box = world.CreateObject("Box");
       box->transform().SetPosition({x, 1, 0});
       box->AddComponent<MeshRenderer>()->size = Vec3(1, 2, 1);
@@ -114,6 +115,24 @@ TEST(ShadowMap, ACameraMovingAFewStepsKeepsTheMapAndAFarMoveDrawsItWhole) {
   cam.SetPosition({10, 8, -12});
   m.Frame();
   EXPECT_EQ(m.renderer->stats().shadowTexels, whole);
+}
+
+TEST(ShadowMap, GroundBeyondTheFarEndOfTheSunsViewIsLit) {
+  // A low sun behind the camera, which looks away from it over an empty meadow: ground far down the
+  // sun's view lies beyond its far end, and without a caster no pixel may change with shadows on.
+  auto frame = [](bool shadows) {
+    Meadow m({0, 3, 0}, {15, 0, 0}, 0);
+    if (!m.renderer) return std::vector<uint8_t>{};
+    m.world.Find("Sun")->GetComponent<Light>()->shadows = shadows;
+    m.world.Find("Camera")->transform().LookAt({0, 0, 30});
+    return m.Frame();
+  };
+  const std::vector<uint8_t> lit = frame(false);
+  if (lit.empty()) GTEST_SKIP() << "no offscreen GL here";
+  const std::vector<uint8_t> shadowed = frame(true);
+  size_t differ = 0;
+  for (size_t i = 0; i < lit.size(); ++i) differ += lit[i] != shadowed[i];
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace
