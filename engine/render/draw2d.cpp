@@ -4,7 +4,7 @@ namespace cw {
 
 void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField) {
   distanceField = distanceField && texture;
-  const size_t start = vertices_.size();
+  const size_t start = lastStart_ = vertices_.size();
   for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
     const Vec2 a = vertices[i].position, b = vertices[i + 1].position, c = vertices[i + 2].position;
     const Vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
@@ -26,18 +26,46 @@ void DrawList2D::AddVeil(Color color) {
   const Vec2 hi = screen_;
   const Vertex2D corners[4] = {
       {{0, 0}, {0, 0}, color}, {{hi.x, 0}, {1, 0}, color}, {hi, {1, 1}, color}, {{0, hi.y}, {0, 1}, color}};
-  batches_.push_back({nullptr, false, true, true, vertices_.size(), 6});
+  lastStart_ = vertices_.size();
+  batches_.push_back({nullptr, false, true, true, lastStart_, 6});
   vertices_.insert(vertices_.end(), {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
 }
 
 void DrawList2D::AddOpaqueRect(Vec2 min, Vec2 max) {
-  if (max.x > min.x && max.y > min.y) opaqueRects_.push_back({min, max});
+  if (max.x > min.x && max.y > min.y) opaqueRects_.push_back({min, max, lastStart_});
+}
+
+void DrawList2D::DropHidden() {
+  if (opaqueRects_.empty()) return;
+  const auto hidden = [&](size_t i) {
+    const Vec2 a = vertices_[i].position, b = vertices_[i + 1].position, c = vertices_[i + 2].position;
+    const Vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+    for (const Rect& r : opaqueRects_)
+      if (i < r.over && glm::all(glm::greaterThanEqual(lo, r.min)) && glm::all(glm::lessThanEqual(hi, r.max)))
+        return true;
+    return false;
+  };
+  std::vector<Vertex2D> kept;
+  std::vector<Batch> batches;
+  kept.reserve(vertices_.size());
+  for (const Batch& b : batches_) {
+    const size_t start = kept.size();
+    for (size_t i = b.first; i < b.first + b.count; i += 3)
+      if (!hidden(i)) kept.insert(kept.end(), {vertices_[i], vertices_[i + 1], vertices_[i + 2]});
+    if (kept.size() == start) continue;
+    batches.push_back(b);
+    batches.back().first = start;
+    batches.back().count = kept.size() - start;
+  }
+  vertices_ = std::move(kept);
+  batches_ = std::move(batches);
 }
 
 void DrawList2D::Clear() {
   vertices_.clear();
   batches_.clear();
   opaqueRects_.clear();
+  lastStart_ = 0;
 }
 
 }  // namespace cw

@@ -39,9 +39,12 @@ class DrawList2D {
   // A colour over the whole screen, over everything added before it. The renderer may lay a
   // translucent one on what lies under it instead of blending it over every pixel. Needs the screen.
   void AddVeil(Color color);
-  // An axis-aligned rectangle (pixels) that what is added covers with fully opaque colour: the 3D
-  // view is not shaded under it.
+  // An axis-aligned rectangle (pixels) that the triangles added last cover with fully opaque
+  // colour: the 3D view is not shaded under it, and what was added before those is not drawn there.
   void AddOpaqueRect(Vec2 min, Vec2 max);
+  // Leaves out the triangles that lie wholly inside an opaque rectangle added after them: they
+  // cannot be seen.
+  void DropHidden();
   // From now on triangles wholly outside the screen of this size, which cover no pixel, are left out.
   void SetScreen(Vec2 size) { screen_ = size; }
   // The screen's size, or negative when not known.
@@ -51,6 +54,7 @@ class DrawList2D {
   const std::vector<Batch>& batches() const { return batches_; }
   struct Rect {
     Vec2 min, max;
+    size_t over;  // the first vertex of the triangles that cover it: those before it lie under it
   };
   const std::vector<Rect>& opaqueRects() const { return opaqueRects_; }
 
@@ -58,7 +62,8 @@ class DrawList2D {
   std::vector<Vertex2D> vertices_;
   std::vector<Batch> batches_;
   std::vector<Rect> opaqueRects_;
-  Vec2 screen_{-1};  // none yet: nothing left out
+  size_t lastStart_ = 0;  // the first vertex of the latest addition
+  Vec2 screen_{-1};       // none yet: nothing left out
 };
 
 }  // namespace cw

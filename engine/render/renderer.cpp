@@ -1015,6 +1015,7 @@ void Renderer::BuildOverlay(const Frame& f) {
   g.overlayList.Clear();
   g.overlayList.SetScreen(Vec2(f.width, f.height));
   for (auto& source : overlays_) source(g.overlayList, f.width, f.height);
+  g.overlayList.DropHidden();
 }
 
 void Renderer::FoldVeil(Frame& f) {
@@ -1078,6 +1079,7 @@ void Renderer::OverlayPass(const Frame& f) {
   glBindBuffer(GL_ARRAY_BUFFER, g.overlayBuffer);
   const auto& verts = g.overlayList.vertices();
   glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex2D), verts.data(), GL_STREAM_DRAW);
+  bool blendOff = false;
   for (const DrawList2D::Batch& b : g.overlayList.batches()) {
     if (&b == f.veilBatch) {
       veil = Vec4(0, 0, 0, 1);
@@ -1091,6 +1093,11 @@ void Renderer::OverlayPass(const Frame& f) {
                  : b.distanceField ? g.overlayField
                                    : g.overlayTextured;
     glUseProgram(p.id);
+    // Opaque plain colour replaces what lies under it: nothing to read back and blend.
+    const bool opaque = b.solid && verts[b.first].color.a >= 1;
+    if (opaque && !blendOff) glDisable(GL_BLEND);
+    if (!opaque && blendOff) glEnable(GL_BLEND);
+    blendOff = opaque;
     if (b.solid) p.Set("uColor", Vec4(UnderVeil(Vec3(verts[b.first].color), veil), verts[b.first].color.a));
     if (b.texture) glBindTexture(GL_TEXTURE_2D, b.texture->GlId());
     glBindSampler(0, b.distanceField ? g.glyphSampler : 0);
@@ -1098,6 +1105,7 @@ void Renderer::OverlayPass(const Frame& f) {
     stats_.drawCalls++;
   }
   glBindSampler(0, 0);
+  if (blendOff) glEnable(GL_BLEND);
 }
 
 void Renderer::Resolve(const Frame& f) {

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_painter.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/render/draw2d.h"
@@ -8,6 +9,18 @@ namespace cw {
 namespace {
 
 constexpr float kFeatherPx = 1.0f;
+// An opaque box's interior of at least this many pixels is drawn on its own, without blending.
+constexpr float kOwnInteriorPx = 10000;
+
+// The corners of an upright box, clockwise on screen from the top-left.
+std::array<Vec2, 4> Corners(Vec2 lo, Vec2 hi) {
+  return {lo, Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)};
+}
+
+// Two triangles over four corners in order round a quad.
+std::array<Vertex2D, 6> Quad(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Vertex2D& d) {
+  return {a, b, c, a, c, d};
+}
 
 Vec2 Perp(Vec2 v) {
   return {v.y, -v.x};
@@ -91,24 +104,37 @@ void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color
   }
   // Grown by the soft edge's pixel; each corner knows where it lies from the centre.
   const Vec2 grow = kFeatherPx / scale;
-  const Vec2 corners[4] = {min - grow,
-                           {min.x + size.x + grow.x, min.y - grow.y},
-                           min + size + grow,
-                           {min.x - grow.x, min.y + size.y + grow.y}};
-  Vertex2D v[4];
-  for (int i = 0; i < 4; ++i) {
-    v[i] = {xf.Apply(corners[i]), uv.At(corners[i]), color};
-    v[i].boxOffset = (corners[i] - centre) * scale;
-    v[i].box = box;
-  }
-  const Vertex2D tris[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
-  out_.AddTriangles(texture, tris);
-  // An upright box of opaque colour hides the 3D view inside its rounded corners (about 0.3 of the
+  const auto vertex = [&](Vec2 p) {
+    Vertex2D v{xf.Apply(p), uv.At(p), color};
+    v.boxOffset = (p - centre) * scale;
+    v.box = box;
+    return v;
+  };
+  const std::array<Vec2, 4> outer = Corners(min - grow, min + size + grow);
+  // An upright box of opaque colour hides what lies inside its rounded corners (about 0.3 of the
   // radius in from each side) and its soft edge.
-  if (!texture && color.a >= 1 && upright) {
-    const Vec2 inset(box.z * 0.3f + kFeatherPx);
-    out_.AddOpaqueRect(glm::min(lo, hi) + inset, glm::max(lo, hi) - inset);
+  const Vec2 inset = Vec2(box.z * 0.3f + kFeatherPx) / scale;
+  const bool opaque = !texture && color.a >= 1 && upright && glm::all(glm::greaterThan(size, inset * 2.0f));
+  const std::array<Vec2, 4> inner = Corners(min + inset, min + size - inset);
+  const Vec2 innerLo = glm::min(xf.Apply(inner[0]), xf.Apply(inner[2]));
+  const Vec2 innerHi = glm::max(xf.Apply(inner[0]), xf.Apply(inner[2]));
+  const Vec2 interior = innerHi - innerLo;
+  if (opaque && interior.x * interior.y >= kOwnInteriorPx) {
+    // A large plain interior in one colour, with nothing to blend; only the ring around it works
+    // out the edge.
+    std::vector<Vertex2D> ring;
+    for (int i = 0; i < 4; ++i) {
+      const int j = (i + 1) % 4;
+      const auto band = Quad(vertex(outer[i]), vertex(outer[j]), vertex(inner[j]), vertex(inner[i]));
+      ring.insert(ring.end(), band.begin(), band.end());
+    }
+    out_.AddTriangles(nullptr, ring);
+    const auto plain = [&](Vec2 p) { return Vertex2D{xf.Apply(p), {}, color}; };
+    out_.AddTriangles(nullptr, Quad(plain(inner[0]), plain(inner[1]), plain(inner[2]), plain(inner[3])));
+  } else {
+    out_.AddTriangles(texture, Quad(vertex(outer[0]), vertex(outer[1]), vertex(outer[2]), vertex(outer[3])));
   }
+  if (opaque) out_.AddOpaqueRect(innerLo, innerHi);
 }
 
 void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,

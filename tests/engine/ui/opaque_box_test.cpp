@@ -1,0 +1,75 @@
+// Opaque boxes drawn for less: what lies wholly under one is left out, and a large one's plain
+// interior is drawn apart from its soft edge, without blending. The picture is the one every box
+// drawn whole as a rounded quad gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw2d.h"
+#include "engine/ui/ui_painter.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace cw {
+namespace {
+
+struct Shape {
+  Vec2 min, size;
+  float radius;
+  Color color;
+};
+
+// A disc wholly under the card, one half under its edge, the card, and a translucent box over its
+// corner (drawn with blending again after the card's interior).
+const Shape kShapes[] = {
+    {{100, 60}, {30, 30}, 15, Color(0.3f, 0.7f, 1, 1)},
+    {{35, 60}, {30, 30}, 15, Color(1, 0.5f, 0.5f, 1)},
+    {{50, 30}, {220, 120}, 20, Color(1, 0.98f, 0.94f, 1)},
+    {{240, 100}, {60, 40}, 10, Color(0.2f, 0.1f, 0.5f, 0.5f)},
+};
+
+// The box as one quad, grown by its soft edge's pixel, each corner knowing its offset from the centre.
+void AddWhole(DrawList2D& list, const Shape& s) {
+  const Vec2 lo = s.min - 1.0f, hi = s.min + s.size + 1.0f, centre = s.min + s.size * 0.5f;
+  const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  Vertex2D v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = {corners[i], {}, s.color};
+    v[i].boxOffset = corners[i] - centre;
+    v[i].box = Vec3(s.size * 0.5f, s.radius);
+  }
+  const Vertex2D tris[6] = {v[0], v[1], v[2], v[0], v[2], v[3]};
+  list.AddTriangles(nullptr, tris);
+}
+
+std::vector<uint8_t> DrawShapes(const std::string& quality, bool painted) {
+  return test::DrawDemoWithOverlay(quality, 1, [painted](DrawList2D& list, int, int) {
+    for (const Shape& s : kShapes)
+      if (painted)
+        UiPainter(list).Box(s.min, s.size, s.radius, {}, s.color, nullptr, {});
+      else
+        AddWhole(list, s);
+  });
+}
+
+TEST(OpaqueBox, DrawnInPartsAndOverWhatItHidesItIsThePictureOfEveryBoxDrawnWhole) {
+  DrawList2D list;
+  for (const Shape& s : kShapes) UiPainter(list).Box(s.min, s.size, s.radius, {}, s.color, nullptr, {});
+  const size_t before = list.vertices().size();
+  list.DropHidden();
+  EXPECT_EQ(list.vertices().size(), before - 6) << "the disc under the card is left out";
+  for (const char* tier : {"low", "high"}) {
+    SCOPED_TRACE(tier);
+    const std::vector<uint8_t> whole = DrawShapes(tier, false), painted = DrawShapes(tier, true);
+    if (whole.empty()) GTEST_SKIP() << "no offscreen rendering on this machine";
+    ASSERT_EQ(painted.size(), whole.size());
+    int largest = 0;
+    for (size_t i = 0; i < whole.size(); ++i) largest = std::max(largest, std::abs(whole[i] - painted[i]));
+    EXPECT_LE(largest, 1);
+  }
+}
+
+}  // namespace
+}  // namespace cw
