@@ -1,6 +1,7 @@
 #include "engine/ui/ui_painter.h"
 
 #include <array>
+#include <numbers>
 #include <vector>
 
 #include "engine/render/draw2d.h"
@@ -11,6 +12,9 @@ namespace {
 constexpr float kFeatherPx = 1.0f;
 // An opaque box's interior of at least this many pixels is drawn on its own, without blending.
 constexpr float kOwnInteriorPx = 10000;
+// Corners rounded by at least this many pixels are cut off the quad a box is drawn as; smaller ones
+// are not worth the extra triangles.
+constexpr float kCutCornersPx = 40;
 
 // The corners of an upright box, clockwise on screen from the top-left.
 std::array<Vec2, 4> Corners(Vec2 lo, Vec2 hi) {
@@ -131,6 +135,22 @@ void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color
     out_.AddTriangles(nullptr, ring);
     const auto plain = [&](Vec2 p) { return Vertex2D{xf.Apply(p), {}, color}; };
     out_.AddTriangles(nullptr, Quad(plain(inner[0]), plain(inner[1]), plain(inner[2]), plain(inner[3])));
+  } else if (box.z >= kCutCornersPx) {
+    // The corners cut off along the tangent at 45 degrees, a pixel beyond where the soft edge
+    // ends: an octagon that covers no pixel the shape shows (a sixth fewer pixels for a disc), as a
+    // middle band and two side pieces.
+    const Vec2 reach = Vec2(box) + kFeatherPx;  // half size to the outside of the soft edge
+    const Vec2 cut = Vec2(box) - box.z + (box.z + 2 * kFeatherPx) * std::numbers::sqrt2_v<float> - box.z - kFeatherPx;
+    const auto at = [&](float x, float y) { return vertex(centre + Vec2(x, y) / scale); };
+    const Vertex2D top[2] = {at(-cut.x, -reach.y), at(cut.x, -reach.y)};
+    const Vertex2D right[2] = {at(reach.x, -cut.y), at(reach.x, cut.y)};
+    const Vertex2D bottom[2] = {at(cut.x, reach.y), at(-cut.x, reach.y)};
+    const Vertex2D left[2] = {at(-reach.x, cut.y), at(-reach.x, -cut.y)};
+    std::vector<Vertex2D> tris;
+    for (const auto& q : {Quad(top[0], top[1], bottom[0], bottom[1]), Quad(top[1], right[0], right[1], bottom[0]),
+                          Quad(bottom[1], left[0], left[1], top[0])})
+      tris.insert(tris.end(), q.begin(), q.end());
+    out_.AddTriangles(texture, tris);
   } else {
     out_.AddTriangles(texture, Quad(vertex(outer[0]), vertex(outer[1]), vertex(outer[2]), vertex(outer[3])));
   }

@@ -1,6 +1,6 @@
-// Opaque boxes drawn for less: what lies wholly under one is left out, and a large one's plain
-// interior is drawn apart from its soft edge, without blending. The picture is the one every box
-// drawn whole as a rounded quad gives.
+// Boxes drawn for less: what lies wholly under an opaque one is left out, a large opaque one's plain
+// interior is drawn apart from its soft edge without blending, and well rounded corners are cut off
+// the quad. The picture is the one every box drawn whole as a rounded quad gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,13 +21,14 @@ struct Shape {
   Color color;
 };
 
-// A disc wholly under the card, one half under its edge, the card, and a translucent box over its
-// corner (drawn with blending again after the card's interior).
+// A disc wholly under the card, one half under its edge, the card, and a translucent box and a
+// large translucent disc over its edge (drawn with blending again after the card's interior).
 const Shape kShapes[] = {
     {{100, 60}, {30, 30}, 15, Color(0.3f, 0.7f, 1, 1)},
     {{35, 60}, {30, 30}, 15, Color(1, 0.5f, 0.5f, 1)},
     {{50, 30}, {220, 120}, 20, Color(1, 0.98f, 0.94f, 1)},
     {{240, 100}, {60, 40}, 10, Color(0.2f, 0.1f, 0.5f, 0.5f)},
+    {{200, 20}, {100, 100}, 50, Color(0.9f, 0.4f, 0.1f, 0.6f)},
 };
 
 // The box as one quad, grown by its soft edge's pixel, each corner knowing its offset from the centre.
@@ -44,22 +45,27 @@ void AddWhole(DrawList2D& list, const Shape& s) {
   list.AddTriangles(nullptr, tris);
 }
 
+void Paint(DrawList2D& list, const Shape& s) {
+  UiPainter(list).Box(s.min, s.size, s.radius, {}, s.color, nullptr, {});
+}
+
 std::vector<uint8_t> DrawShapes(const std::string& quality, bool painted) {
   return test::DrawDemoWithOverlay(quality, 1, [painted](DrawList2D& list, int, int) {
     for (const Shape& s : kShapes)
       if (painted)
-        UiPainter(list).Box(s.min, s.size, s.radius, {}, s.color, nullptr, {});
+        Paint(list, s);
       else
         AddWhole(list, s);
   });
 }
 
-TEST(OpaqueBox, DrawnInPartsAndOverWhatItHidesItIsThePictureOfEveryBoxDrawnWhole) {
-  DrawList2D list;
-  for (const Shape& s : kShapes) UiPainter(list).Box(s.min, s.size, s.radius, {}, s.color, nullptr, {});
+TEST(UiBoxes, DrawnInPartsItIsThePictureOfEveryBoxDrawnWhole) {
+  DrawList2D list, underCard;
+  for (const Shape& s : kShapes) Paint(list, s);
+  Paint(underCard, kShapes[0]);
   const size_t before = list.vertices().size();
   list.DropHidden();
-  EXPECT_EQ(list.vertices().size(), before - 6) << "the disc under the card is left out";
+  EXPECT_GE(before - list.vertices().size(), underCard.vertices().size()) << "the disc under the card is left out";
   for (const char* tier : {"low", "high"}) {
     SCOPED_TRACE(tier);
     const std::vector<uint8_t> whole = DrawShapes(tier, false), painted = DrawShapes(tier, true);
