@@ -10,11 +10,23 @@ namespace cw {
 namespace {
 
 constexpr float kFeatherPx = 1.0f;
-// An opaque box's interior of at least this many pixels is drawn on its own, without blending.
+// An opaque box whose plain inside has at least this many pixels draws it on its own, without
+// blending.
 constexpr float kOwnInteriorPx = 10000;
 // Corners rounded by at least this many pixels are cut off the quad a box is drawn as; smaller ones
 // are not worth the extra triangles.
 constexpr float kCutCornersPx = 40;
+
+// A cell of the grid an opaque box is cut into, between its grid lines x0..x1 and y0..y1 (each
+// way: the soft edge's outside, the box's edge, where the rounding of its corners ends, and so
+// back out). The corners and a strip along each side work out the soft edge; the cross inside is
+// one colour.
+struct GridCell {
+  int x0, x1, y0, y1;
+};
+constexpr GridCell kEdgeCells[] = {{0, 2, 0, 2}, {3, 5, 0, 2}, {3, 5, 3, 5}, {0, 2, 3, 5},
+                                   {2, 3, 0, 1}, {2, 3, 4, 5}, {0, 1, 2, 3}, {4, 5, 2, 3}};
+constexpr GridCell kCrossCells[] = {{1, 4, 2, 3}, {2, 3, 1, 2}, {2, 3, 3, 4}};
 
 // The corners of an upright box, clockwise on screen from the top-left.
 std::array<Vec2, 4> Corners(Vec2 lo, Vec2 hi) {
@@ -114,27 +126,31 @@ void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color
     v.box = box;
     return v;
   };
-  const std::array<Vec2, 4> outer = Corners(min - grow, min + size + grow);
   // An upright box of opaque colour hides what lies inside its rounded corners (about 0.3 of the
   // radius in from each side) and its soft edge.
   const Vec2 inset = Vec2(box.z * 0.3f + kFeatherPx) / scale;
   const bool opaque = !texture && color.a >= 1 && upright && glm::all(glm::greaterThan(size, inset * 2.0f));
-  const std::array<Vec2, 4> inner = Corners(min + inset, min + size - inset);
-  const Vec2 innerLo = glm::min(xf.Apply(inner[0]), xf.Apply(inner[2]));
-  const Vec2 innerHi = glm::max(xf.Apply(inner[0]), xf.Apply(inner[2]));
-  const Vec2 interior = innerHi - innerLo;
-  if (opaque && interior.x * interior.y >= kOwnInteriorPx) {
-    // A large plain interior in one colour, with nothing to blend; only the ring around it works
-    // out the edge.
-    std::vector<Vertex2D> ring;
-    for (int i = 0; i < 4; ++i) {
-      const int j = (i + 1) % 4;
-      const auto band = Quad(vertex(outer[i]), vertex(outer[j]), vertex(inner[j]), vertex(inner[i]));
-      ring.insert(ring.end(), band.begin(), band.end());
-    }
-    out_.AddTriangles(nullptr, ring);
-    const auto plain = [&](Vec2 p) { return Vertex2D{xf.Apply(p), {}, color}; };
-    out_.AddTriangles(nullptr, Quad(plain(inner[0]), plain(inner[1]), plain(inner[2]), plain(inner[3])));
+  // Inside its edge and away from its rounded corners, an opaque box is one plain colour: a cross
+  // of this many pixels.
+  const Vec2 sizePx = half * 2.0f, straightPx = sizePx - 2 * box.z;
+  if (opaque && sizePx.x * straightPx.y + straightPx.x * box.z * 2 >= kOwnInteriorPx) {
+    // The cross drawn in one colour, with nothing to blend; only the corners and a strip along
+    // each side work out the soft edge.
+    const Vec2 r = Vec2(box.z) / scale;
+    const Vec2 lines[6] = {min - grow, min, min + r, min + size - r, min + size, min + size + grow};
+    const auto cells = [&](std::span<const GridCell> which, auto make) {
+      std::vector<Vertex2D> tris;
+      for (const GridCell& c : which) {
+        const Vec2 lo(lines[c.x0].x, lines[c.y0].y), hi(lines[c.x1].x, lines[c.y1].y);
+        if (hi.x <= lo.x || hi.y <= lo.y) continue;
+        const std::array<Vec2, 4> p = Corners(lo, hi);
+        const auto q = Quad(make(p[0]), make(p[1]), make(p[2]), make(p[3]));
+        tris.insert(tris.end(), q.begin(), q.end());
+      }
+      return tris;
+    };
+    out_.AddTriangles(nullptr, cells(kEdgeCells, vertex));
+    out_.AddTriangles(nullptr, cells(kCrossCells, [&](Vec2 p) { return Vertex2D{xf.Apply(p), {}, color}; }));
   } else if (box.z >= kCutCornersPx) {
     // The corners cut off along the tangent at 45 degrees, a pixel beyond where the soft edge
     // ends: an octagon that covers no pixel the shape shows (a sixth fewer pixels for a disc), as a
@@ -152,9 +168,12 @@ void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color
       tris.insert(tris.end(), q.begin(), q.end());
     out_.AddTriangles(texture, tris);
   } else {
-    out_.AddTriangles(texture, Quad(vertex(outer[0]), vertex(outer[1]), vertex(outer[2]), vertex(outer[3])));
+    const std::array<Vec2, 4> c = Corners(min - grow, min + size + grow);
+    out_.AddTriangles(texture, Quad(vertex(c[0]), vertex(c[1]), vertex(c[2]), vertex(c[3])));
   }
-  if (opaque) out_.AddOpaqueRect(innerLo, innerHi);
+  if (opaque)
+    out_.AddOpaqueRect(glm::min(xf.Apply(min + inset), xf.Apply(min + size - inset)),
+                       glm::max(xf.Apply(min + inset), xf.Apply(min + size - inset)));
 }
 
 void UiPainter::FillFan(Vec2 centre, std::span<const Vec2> rim, const UiAffine& xf, Color color, const Texture* texture,
