@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/read_file.h"
@@ -51,6 +52,20 @@ void Texture::SetPixels(std::vector<uint8_t> rgba) {
   if (rgba.size() != pixels_.size()) throw std::invalid_argument("Texture::SetPixels: the size must not change");
   pixels_ = std::move(rgba);
   dirty_ = true;
+  visible_.reset();
+}
+
+Texture::Texels Texture::Visible() const {
+  if (visible_) return *visible_;
+  Texels v{width_, height_, 0, 0};
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      if (pixels_[(static_cast<size_t>(y) * width_ + x) * 4 + 3]) {
+        v = {std::min(v.x0, x), std::min(v.y0, y), std::max(v.x1, x + 1), std::max(v.y1, y + 1)};
+      }
+  if (v.x1 <= v.x0) v = {0, 0, 0, 0};
+  visible_ = v;
+  return v;
 }
 
 unsigned Texture::GlId() const {

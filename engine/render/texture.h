@@ -3,6 +3,7 @@
 // the GPU the first time a renderer draws with them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ class Texture {
   bool repeat() const { return repeat_; }
   // Replaces the pixels (same size); uploaded again on next use.
   void SetPixels(std::vector<uint8_t> rgba);
+  // The box of texels whose alpha is not zero, x0, y0 in and x1, y1 past it (x1 = x0 when there
+  // are none): nothing outside it shows.
+  struct Texels {
+    int x0, y0, x1, y1;
+  };
+  Texels Visible() const;
 
   // Renderer side: the GL name, uploading first if needed. Needs a current GL context.
   unsigned GlId() const;
@@ -39,6 +46,7 @@ class Texture {
   mutable unsigned glId_ = 0;
   mutable int glGeneration_ = 0;  // the GL context glId_ belongs to
   mutable bool dirty_ = true;
+  mutable std::optional<Texels> visible_;  // worked out when first asked for
 };
 
 }  // namespace cw

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/draw2d.h"
+#include "engine/render/texture.h"
 
 namespace cw {
 namespace {
@@ -36,6 +39,22 @@ std::array<Vec2, 4> Corners(Vec2 lo, Vec2 hi) {
 // Two triangles over four corners in order round a quad.
 std::array<Vertex2D, 6> Quad(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c, const Vertex2D& d) {
   return {a, b, c, a, c, d};
+}
+
+// Where in own units a picture spread by `uv` can show anything: its visible texels, grown by how
+// far filtering and mip levels reach from them at `scale` pixels per own unit (about four texels a
+// pixel spans). None when that reaches past the edge of a picture that repeats, where filtering
+// wraps round, or when nothing is visible.
+std::optional<std::pair<Vec2, Vec2>> Shown(const Texture& picture, const UvBox& uv, Vec2 scale) {
+  const Texture::Texels v = picture.Visible();
+  if (v.x1 <= v.x0) return std::nullopt;
+  const Vec2 texels(picture.width(), picture.height());
+  const Vec2 perPixel = texels / glm::max(uv.size * scale, Vec2(1e-6f));
+  const Vec2 reach = 4.0f * glm::max(perPixel, Vec2(1)) + 1.0f;
+  const Vec2 lo = (Vec2(v.x0, v.y0) - reach) / texels, hi = (Vec2(v.x1, v.y1) + reach) / texels;
+  if (picture.repeat() && (glm::any(glm::lessThan(lo, Vec2(0))) || glm::any(glm::greaterThan(hi, Vec2(1)))))
+    return std::nullopt;
+  return std::pair{uv.min + lo * uv.size, uv.min + hi * uv.size};
 }
 
 Vec2 Perp(Vec2 v) {
@@ -151,6 +170,12 @@ void UiPainter::Box(Vec2 min, Vec2 size, float radius, const UiAffine& xf, Color
     };
     out_.AddTriangles(nullptr, cells(kEdgeCells, vertex));
     out_.AddTriangles(nullptr, cells(kCrossCells, [&](Vec2 p) { return Vertex2D{xf.Apply(p), {}, color}; }));
+  } else if (const auto shown = texture ? Shown(*texture, uv, scale) : std::nullopt) {
+    // Only the part of the picture that shows anything.
+    const Vec2 lo = glm::max(shown->first, min - grow), hi = glm::min(shown->second, min + size + grow);
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    const std::array<Vec2, 4> c = Corners(lo, hi);
+    out_.AddTriangles(texture, Quad(vertex(c[0]), vertex(c[1]), vertex(c[2]), vertex(c[3])));
   } else if (box.z >= kCutCornersPx) {
     // The corners cut off along the tangent at 45 degrees, a pixel beyond where the soft edge
     // ends: an octagon that covers no pixel the shape shows (a sixth fewer pixels for a disc), as a

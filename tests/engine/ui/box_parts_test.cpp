@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/draw2d.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_painter.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -73,6 +74,57 @@ TEST(UiBoxes, DrawnInPartsItIsThePictureOfEveryBoxDrawnWhole) {
     ASSERT_EQ(painted.size(), whole.size());
     int largest = 0;
     for (size_t i = 0; i < whole.size(); ++i) largest = std::max(largest, std::abs(whole[i] - painted[i]));
+    EXPECT_LE(largest, 1);
+  }
+}
+
+// A picture cut down to the texels that show is the picture drawn whole: small (mip levels blur
+// it further out), large, and repeating into its edge (filtering wraps round into the opposite side).
+TEST(UiBoxes, PicturesCutToWhatTheyShowAreThePictureDrawnWhole) {
+  // Colour between columns x0..x1 and rows 20..44, clear around it.
+  const auto picture = [](int x0, int x1) {
+    std::vector<uint8_t> rgba(64 * 64 * 4, 0);
+    for (int y = 20; y < 44; ++y)
+      for (int x = x0; x < x1; ++x) {
+        uint8_t* p = &rgba[(y * 64 + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 4), p[1] = 200, p[2] = static_cast<uint8_t>(y * 4), p[3] = 255;
+      }
+    return Texture::FromPixels(64, 64, std::move(rgba));
+  };
+  const auto inMiddle = picture(20, 44), intoItsEdge = picture(30, 64);
+  struct Case {
+    const char* what;
+    const Texture* texture;
+    Vec2 min, size;
+  };
+  const Case cases[] = {{"small", inMiddle.get(), {30, 30}, {20, 20}},
+                        {"large", inMiddle.get(), {60, 20}, {150, 150}},
+                        {"into its edge", intoItsEdge.get(), {220, 40}, {60, 60}}};
+  for (const char* tier : {"low", "high"}) {
+    SCOPED_TRACE(tier);
+    std::vector<uint8_t> frames[2];
+    for (int cut = 0; cut < 2; ++cut)
+      frames[cut] = test::DrawDemoWithOverlay(tier, 1, [&](DrawList2D& list, int, int) {
+        for (const Case& c : cases) {
+          if (cut) {
+            UiPainter(list).Box(c.min, c.size, 0, {}, Color(1), c.texture, {c.min, c.size});
+            continue;
+          }
+          const Vec2 lo = c.min - 1.0f, hi = c.min + c.size + 1.0f;
+          const auto at = [&](Vec2 p) {
+            Vertex2D v{p, (p - c.min) / c.size, Color(1)};
+            v.boxOffset = p - c.min - c.size * 0.5f;
+            v.box = Vec3(c.size * 0.5f, 0);
+            return v;
+          };
+          const Vertex2D quad[6] = {at(lo), at({hi.x, lo.y}), at(hi), at(lo), at(hi), at({lo.x, hi.y})};
+          list.AddTriangles(c.texture, quad);
+        }
+      });
+    if (frames[0].empty()) GTEST_SKIP() << "no offscreen rendering on this machine";
+    ASSERT_EQ(frames[1].size(), frames[0].size());
+    int largest = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i) largest = std::max(largest, std::abs(frames[0][i] - frames[1][i]));
     EXPECT_LE(largest, 1);
   }
 }
