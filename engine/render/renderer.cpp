@@ -23,6 +23,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
+#include "engine/render/ground_cover.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
@@ -346,6 +347,7 @@ struct Renderer::Gpu {
   std::vector<MeshBatch> shadowBatches, opaqueBatches, clearBatches;
   std::vector<Instance> instances;
   std::vector<ParticleInstance> particles;
+  int groundRows = 0;  // this frame's rows at the bottom of the view that a ground hides
 
   explicit Gpu(const RenderQuality& q) : quality(q) {
     generation = gl::Generation();
@@ -747,6 +749,7 @@ void Renderer::BuildBatches(const Frame& f) {
   for (auto& [key, list] : g.opaque) list.clear();
   for (auto& [mesh, list] : g.casters) list.clear();
   g.clear.clear();
+  g.groundRows = 0;
   const auto planes = FrustumPlanes(f.viewProj), sunPlanes = FrustumPlanes(f.lightViewProj);
   const std::vector<MeshRenderer*>& renderers = world_.Tracked<MeshRenderer>();
   for (size_t i = 0; i < renderers.size(); ++i) {
@@ -761,8 +764,11 @@ void Renderer::BuildBatches(const Frame& f) {
     if (!InFrustum(planes, bounds)) continue;
     if (transparent)
       g.clear.push_back({glm::length(bounds.centre - f.eye), mesh, material, inst});
-    else
+    else {
       g.opaque[{mesh, material}].push_back({DrawDepth(bounds, f.eye, f.forward), i, inst});
+      if (r->mesh == MeshKind::Plane)
+        g.groundRows = std::max(g.groundRows, GroundRowsFromBottom(f.viewProj, inst.model, f.viewHeight));
+    }
   }
   std::erase_if(g.opaque, [](const auto& e) { return e.second.empty(); });
   std::erase_if(g.casters, [](const auto& e) { return e.second.empty(); });
@@ -860,10 +866,12 @@ void Renderer::ShadowPass(const Frame& f) {
 
 void Renderer::SkyPass(const Frame& f) {
   // At the far plane, after the opaque meshes, so that it is shaded only where they left the view
-  // uncovered: the dome coloured per vertex, then the patch about the sun per pixel.
+  // uncovered: the dome coloured per vertex, then the patch about the sun per pixel. Only above
+  // the rows a ground hides: there the depth test would pass no pixel of it, but the rasteriser
+  // would still pay for every one.
   const Camera& look = *f.look;
-  if (!look.sky) return;
   Gpu& g = *gpu_;
+  if (!look.sky || g.groundRows >= f.viewHeight) return;
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   const Mat4 aboutCamera = f.viewProj * glm::translate(Mat4(1), f.eye);
@@ -880,11 +888,14 @@ void Renderer::SkyPass(const Frame& f) {
   }
   g.skyPerPixel.Set("uBasis", BasisTowards(toSun));
   glBindVertexArray(g.skyVao);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, g.groundRows, f.viewWidth, f.viewHeight - g.groundRows);
   glUseProgram(g.sky.id);
   glDrawElements(GL_TRIANGLES, g.skyDomeIndices, GL_UNSIGNED_SHORT, nullptr);
   glUseProgram(g.skyPerPixel.id);
   glDrawElements(GL_TRIANGLES, g.skyPatchIndices, GL_UNSIGNED_SHORT,
                  reinterpret_cast<void*>(g.skyDomeIndices * sizeof(uint16_t)));
+  glDisable(GL_SCISSOR_TEST);
   stats_.drawCalls += 2;
 }
 

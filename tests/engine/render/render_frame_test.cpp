@@ -182,6 +182,49 @@ TEST(RenderFrame, SkyShowsTheSunsDiscWhereTheCameraFacesItAndNoSeamAroundIt) {
   EXPECT_LT(largestStep, 3.5f / 255) << "a seam between the dome and the patch about the sun";
 }
 
+TEST(RenderFrame, SkyFillsEveryPixelTheGroundLeavesOpen) {
+  // The sky is drawn only above the rows a ground hides. A frame without sky first fills the view
+  // with magenta; with the sky on, any magenta pixel left is sky that was wrongly held back.
+  struct View {
+    Vec3 eye;
+    float pitch, yaw, far;  // degrees up from level, about y; the far plane
+  };
+  const View views[] = {
+      {{0, 3, 0}, -80, 0, 500}, {{0, 3, 0}, -30, 0, 500},  {{0, 3, 0}, -3, 0, 500},   {{0, 3, 0}, 0, 45, 500},
+      {{0, 3, 0}, 20, 0, 500},  {{0, 3, 0}, -10, 0, 20},   {{0, 30, 0}, -30, 30, 40}, {{0, 3, 28}, -20, 0, 500},
+      {{0, -2, 0}, 30, 0, 500}, {{0, -2, 0}, -30, 0, 500},
+  };
+  World world;
+  test::SetUpRendering(world, true, 320, 180);
+  Renderer* renderer = FindRenderer(world);
+  ASSERT_NE(renderer, nullptr);
+  auto* ground = world.CreateObject("Ground")->AddComponent<MeshRenderer>();
+  ground->mesh = MeshKind::Plane;
+  ground->size = {60, 1, 60};
+  ground->color = Color(0, 0.6f, 0, 1);
+  Camera* camera = AddMainCamera(world, {});
+  camera->background = Color(1, 0, 1, 1);
+  camera->fog = false;
+  for (const View& v : views) {
+    SCOPED_TRACE("eye y " + std::to_string(v.eye.y) + " pitch " + std::to_string(v.pitch) + " far " +
+                 std::to_string(v.far));
+    const float pitch = glm::radians(v.pitch), yaw = glm::radians(v.yaw);
+    camera->transform().SetPosition(v.eye);
+    camera->transform().LookAt(v.eye +
+                               Vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw)));
+    camera->farClip = v.far;
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    camera->sky = false;
+    renderer->ReadFrame(px, w, h);
+    camera->sky = true;
+    renderer->ReadFrame(px, w, h);
+    int left = 0;
+    for (size_t i = 0; i < px.size(); i += 4) left += px[i] > 200 && px[i + 1] < 60 && px[i + 2] > 200;
+    EXPECT_EQ(left, 0) << "pixels with neither sky nor ground";
+  }
+}
+
 TEST(RenderFrame, IdenticalMeshesDrawInBatchesPerMaterial) {
   World world;
   test::SetUpRendering(world, true, 320, 180);
