@@ -21,9 +21,9 @@
 #include "engine/particles/particle_system.h"
 #include "engine/platform/sdl_library.h"
 #include "engine/platform/window.h"
+#include "engine/render/bottom_cover.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
-#include "engine/render/ground_cover.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shaders.h"
@@ -347,7 +347,7 @@ struct Renderer::Gpu {
   std::vector<MeshBatch> shadowBatches, opaqueBatches, clearBatches;
   std::vector<Instance> instances;
   std::vector<ParticleInstance> particles;
-  int groundRows = 0;  // this frame's rows at the bottom of the view that a ground hides
+  int hiddenRows = 0;  // this frame's rows at the bottom of the view that opaque shapes hide
 
   explicit Gpu(const RenderQuality& q) : quality(q) {
     generation = gl::Generation();
@@ -749,7 +749,7 @@ void Renderer::BuildBatches(const Frame& f) {
   for (auto& [key, list] : g.opaque) list.clear();
   for (auto& [mesh, list] : g.casters) list.clear();
   g.clear.clear();
-  g.groundRows = 0;
+  BottomCover cover(f.viewProj, f.viewHeight);
   const auto planes = FrustumPlanes(f.viewProj), sunPlanes = FrustumPlanes(f.lightViewProj);
   const std::vector<MeshRenderer*>& renderers = world_.Tracked<MeshRenderer>();
   for (size_t i = 0; i < renderers.size(); ++i) {
@@ -766,10 +766,11 @@ void Renderer::BuildBatches(const Frame& f) {
       g.clear.push_back({glm::length(bounds.centre - f.eye), mesh, material, inst});
     else {
       g.opaque[{mesh, material}].push_back({DrawDepth(bounds, f.eye, f.forward), i, inst});
-      if (r->mesh == MeshKind::Plane)
-        g.groundRows = std::max(g.groundRows, GroundRowsFromBottom(f.viewProj, inst.model, f.viewHeight));
+      if (r->mesh == MeshKind::Plane) cover.AddPlane(inst.model);
+      if (r->mesh == MeshKind::Box) cover.AddBox(inst.model);
     }
   }
+  g.hiddenRows = cover.Rows();
   std::erase_if(g.opaque, [](const auto& e) { return e.second.empty(); });
   std::erase_if(g.casters, [](const auto& e) { return e.second.empty(); });
   std::stable_sort(g.clear.begin(), g.clear.end(),
@@ -867,11 +868,11 @@ void Renderer::ShadowPass(const Frame& f) {
 void Renderer::SkyPass(const Frame& f) {
   // At the far plane, after the opaque meshes, so that it is shaded only where they left the view
   // uncovered: the dome coloured per vertex, then the patch about the sun per pixel. Only above
-  // the rows a ground hides: there the depth test would pass no pixel of it, but the rasteriser
+  // the rows opaque shapes hide: there the depth test would pass no pixel of it, but the rasteriser
   // would still pay for every one.
   const Camera& look = *f.look;
   Gpu& g = *gpu_;
-  if (!look.sky || g.groundRows >= f.viewHeight) return;
+  if (!look.sky || g.hiddenRows >= f.viewHeight) return;
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   const Mat4 aboutCamera = f.viewProj * glm::translate(Mat4(1), f.eye);
@@ -889,7 +890,7 @@ void Renderer::SkyPass(const Frame& f) {
   g.skyPerPixel.Set("uBasis", BasisTowards(toSun));
   glBindVertexArray(g.skyVao);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(0, g.groundRows, f.viewWidth, f.viewHeight - g.groundRows);
+  glScissor(0, g.hiddenRows, f.viewWidth, f.viewHeight - g.hiddenRows);
   glUseProgram(g.sky.id);
   glDrawElements(GL_TRIANGLES, g.skyDomeIndices, GL_UNSIGNED_SHORT, nullptr);
   glUseProgram(g.skyPerPixel.id);

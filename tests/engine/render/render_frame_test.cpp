@@ -182,17 +182,19 @@ TEST(RenderFrame, SkyShowsTheSunsDiscWhereTheCameraFacesItAndNoSeamAroundIt) {
   EXPECT_LT(largestStep, 3.5f / 255) << "a seam between the dome and the patch about the sun";
 }
 
-TEST(RenderFrame, SkyFillsEveryPixelTheGroundLeavesOpen) {
-  // The sky is drawn only above the rows a ground hides. A frame without sky first fills the view
-  // with magenta; with the sky on, any magenta pixel left is sky that was wrongly held back.
+TEST(RenderFrame, SkyFillsEveryPixelTheOpaqueShapesLeaveOpen) {
+  // The sky is drawn only above the rows opaque shapes hide: a ground, two walls with a gap between
+  // them, a box about one of the eyes (culled from inside). A frame without sky first fills the
+  // view with magenta; with the sky on, any magenta pixel left is sky that was wrongly held back.
   struct View {
     Vec3 eye;
     float pitch, yaw, far;  // degrees up from level, about y; the far plane
   };
   const View views[] = {
-      {{0, 3, 0}, -80, 0, 500}, {{0, 3, 0}, -30, 0, 500},  {{0, 3, 0}, -3, 0, 500},   {{0, 3, 0}, 0, 45, 500},
-      {{0, 3, 0}, 20, 0, 500},  {{0, 3, 0}, -10, 0, 20},   {{0, 30, 0}, -30, 30, 40}, {{0, 3, 28}, -20, 0, 500},
-      {{0, -2, 0}, 30, 0, 500}, {{0, -2, 0}, -30, 0, 500},
+      {{0, 3, 0}, -80, 0, 500},   {{0, 3, 0}, -30, 0, 500},     {{0, 3, 0}, -3, 0, 500},   {{0, 3, 0}, 0, 45, 500},
+      {{0, 3, 0}, 20, 0, 500},    {{0, 3, 0}, -10, 0, 20},      {{0, 30, 0}, -30, 30, 40}, {{0, 3, 28}, -20, 0, 500},
+      {{0, -2, 0}, 30, 0, 500},   {{0, -2, 0}, -30, 0, 500},    {{0, 3, 0}, 0, 0, 500},    {{0, 1, 0}, -5, 0, 500},
+      {{0, 3, -40}, -10, 0, 500}, {{0, 3, -40}, -10, 180, 500},
   };
   World world;
   test::SetUpRendering(world, true, 320, 180);
@@ -202,6 +204,11 @@ TEST(RenderFrame, SkyFillsEveryPixelTheGroundLeavesOpen) {
   ground->mesh = MeshKind::Plane;
   ground->size = {60, 1, 60};
   ground->color = Color(0, 0.6f, 0, 1);
+  for (Vec3 at : {Vec3(-15, 2, 15), Vec3(15, 2, 15), Vec3(0, 3, -40)}) {
+    auto* box = world.CreateObject("Box")->AddComponent<MeshRenderer>();
+    box->transform().SetPosition(at);
+    box->size = at.z < 0 ? Vec3(12) : Vec3(28, 4, 1);
+  }
   Camera* camera = AddMainCamera(world, {});
   camera->background = Color(1, 0, 1, 1);
   camera->fog = false;
@@ -221,7 +228,7 @@ TEST(RenderFrame, SkyFillsEveryPixelTheGroundLeavesOpen) {
     renderer->ReadFrame(px, w, h);
     int left = 0;
     for (size_t i = 0; i < px.size(); i += 4) left += px[i] > 200 && px[i + 1] < 60 && px[i + 2] > 200;
-    EXPECT_EQ(left, 0) << "pixels with neither sky nor ground";
+    EXPECT_EQ(left, 0) << "pixels with neither sky nor a shape";
   }
 }
 
