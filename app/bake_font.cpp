@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "engine/core/read_file.h"
 #include "engine/ui/font_atlas.h"
 
 #define STBTT_STATIC
@@ -97,11 +97,11 @@ int Run(int argc, char** argv) {
   }
   const std::string fontFile = argv[1];
   const std::filesystem::path folder = argv[2];
-  std::ifstream in(fontFile, std::ios::binary);
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
+  const std::string file = ReadFile(fontFile).value_or("");
+  const auto* data = reinterpret_cast<const unsigned char*>(file.data());
   stbtt_fontinfo font{};
-  const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font, data.data(), offset)) {
+  const int offset = file.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&font, data, offset)) {
     std::fprintf(stderr, "castlewright-bake-font: %s is not a TrueType font\n", fontFile.c_str());
     return 1;
   }
