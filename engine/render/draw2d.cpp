@@ -1,5 +1,7 @@
 #include "engine/render/draw2d.h"
 
+#include <algorithm>
+
 namespace cw {
 
 void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> vertices, bool distanceField) {
@@ -45,20 +47,23 @@ void DrawList2D::DropHidden() {
         return true;
     return false;
   };
-  std::vector<Vertex2D> kept;
-  std::vector<Batch> batches;
-  kept.reserve(vertices_.size());
+  // Compacted in place, front to back, so that the lists keep their storage from frame to frame.
+  size_t kept = 0, keptBatches = 0;
   for (const Batch& b : batches_) {
-    const size_t start = kept.size();
+    const size_t start = kept;
     for (size_t i = b.first; i < b.first + b.count; i += 3)
-      if (!hidden(i)) kept.insert(kept.end(), {vertices_[i], vertices_[i + 1], vertices_[i + 2]});
-    if (kept.size() == start) continue;
-    batches.push_back(b);
-    batches.back().first = start;
-    batches.back().count = kept.size() - start;
+      if (!hidden(i)) {
+        std::copy_n(&vertices_[i], 3, &vertices_[kept]);
+        kept += 3;
+      }
+    if (kept == start) continue;
+    Batch& out = batches_[keptBatches++];
+    out = b;
+    out.first = start;
+    out.count = kept - start;
   }
-  vertices_ = std::move(kept);
-  batches_ = std::move(batches);
+  vertices_.resize(kept);
+  batches_.resize(keptBatches);
 }
 
 void DrawList2D::Clear() {
