@@ -766,8 +766,9 @@ void Renderer::BuildBatches(const Frame& f) {
       g.clear.push_back({glm::length(bounds.centre - f.eye), mesh, material, inst});
     else {
       g.opaque[{mesh, material}].push_back({DrawDepth(bounds, f.eye, f.forward), i, inst});
-      if (r->mesh == MeshKind::Plane) cover.AddPlane(inst.model);
-      if (r->mesh == MeshKind::Box) cover.AddBox(inst.model);
+      // What hides the sky matters only under one.
+      if (f.look->sky && r->mesh == MeshKind::Plane) cover.AddPlane(inst.model);
+      if (f.look->sky && r->mesh == MeshKind::Box) cover.AddBox(inst.model);
     }
   }
   g.hiddenRows = cover.Rows();
